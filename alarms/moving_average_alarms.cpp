@@ -68,6 +68,9 @@ void LoadMuster()
         zahl(MusterAktiv[i]);
         m.Definiert = -1;
     }
+    // Every writer writes all twenty set-ups: a file that ends among them was cut (the names
+    // after them are missing in files of older programs; an empty file holds no set-up to lose).
+    if (ende && l.Leser().lineNumber() > 0) l.Vorzeitig();
     for (std::size_t i = 1; i <= 20; ++i) zeile(MusterTabelle[i].Name);
     LeseberichtMelden(l, "Durchschnitts-Alarme", LeseFolge::WerteErsetzt);
 }

@@ -112,50 +112,29 @@ void SmsLesen()
     const std::string pfad = Basispfad + "sms.dat";
     if (DateiDa(pfad) != -1) return;
     SmsEinstellungSatz& e = SmsEinstellung;
-    int fehler = 0;
-    std::size_t zeilen = 0;
-    core::IgnoreErrors([&] {
-        // Seven numbers and the two texts (program and number), each as long as a field takes.
-        constexpr std::size_t kSmsBytes = 7 * core::kZahlzeileBytes + 2 * core::kTextzeileBytes;
-        core::TextReader r = LiesBegrenzt(pfad, kSmsBytes, "SMS-Einstellungen");
-        if (r.tooLarge()) {
-            fehler = -1;  // named already
-            return;
-        }
-        std::vector<std::string> z;
-        while (auto l = r.line()) z.push_back(std::move(*l));
-        zeilen = z.size();
-        // Each value on its own: a bad line keeps its field's value and the lines after it
-        // are still read.
-        const auto wert = [&](std::size_t i, const core::Zahlbereich& bereich) {
-            const core::Zahlpruefung p = core::PruefeZahltext(z[i], bereich);
-            if (!p) core::raiseError(core::err::Ueberlauf);
-            return *p.wert;
-        };
-        const auto ganz = [&](std::size_t i, int16_t& feld) {
-            if (i < z.size())
-                fehler += core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(wert(i, core::zahlbereich::Int16)); }) != 0;
-        };
-        const auto zahl = [&](std::size_t i, float& feld) {
-            if (i < z.size())
-                fehler += core::Step("SmsLesen ", [&] { feld = static_cast<float>(wert(i, core::zahlbereich::Single)); }) != 0;
-        };
-        ganz(0, e.KursinfoAn);
-        ganz(1, e.AlarminfoAn);
-        zahl(2, e.StartStunde);
-        zahl(3, e.IntervallMinuten);
-        if (z.size() > 4) e.Programm = z[4];
-        if (z.size() > 5) e.Telefonnummer = z[5];
-        ganz(6, e.MaxMessages);
-        zahl(7, e.EndeStunde);
-        ganz(8, e.SmsAn);
-    });
-    // The nine values of the settings window, one a line: anything else is no file of its.
-    if (fehler > 0 || (fehler == 0 && zeilen != kSmsZeilen))
-        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (SMS-Einstellungen) ist beschädigt: " +
-                                   (fehler > 0 ? core::StrTrim(static_cast<int32_t>(fehler)) + " Werte können nicht gelesen werden"
-                                               : core::StrTrim(static_cast<int32_t>(zeilen)) + " statt 9 Zeilen") +
-                                   ". Bitte prüfen Sie die SMS-Einstellungen.");
+    // Seven numbers and the two texts (program and number), each as long as a field takes, one
+    // value a line: a bad line keeps its field's value and the lines after it are still read.
+    constexpr std::size_t kSmsBytes = 7 * core::kZahlzeileBytes + 2 * core::kTextzeileBytes;
+    core::Lesebericht l(pfad, kSmsBytes, core::Lesebericht::Einteilung::Zeilen);
+    if (l.Leser().ok()) {
+        bool da = true;
+        const auto ganz = [&](int16_t& feld) { da = da && l.Zahl(feld, core::zahlbereich::Int16); };
+        const auto zahl = [&](float& feld) { da = da && l.Zahl(feld, core::zahlbereich::Single); };
+        const auto text = [&](std::string& feld) { da = da && l.Zeile(feld); };
+        ganz(e.KursinfoAn);
+        ganz(e.AlarminfoAn);
+        zahl(e.StartStunde);
+        zahl(e.IntervallMinuten);
+        text(e.Programm);
+        text(e.Telefonnummer);
+        ganz(e.MaxMessages);
+        zahl(e.EndeStunde);
+        ganz(e.SmsAn);
+        // The nine values of the settings window, one a line: anything else is no file of its.
+        if (!da) l.Vorzeitig();
+        else if (l.Leser().line()) l.Falsch("mehr als die " + core::StrTrim(static_cast<int32_t>(kSmsZeilen)) + " Zeilen der Einstellungen");
+    }
+    LeseberichtMelden(l, "SMS-Einstellungen", LeseFolge::WerteErsetzt);
     if (e.KursinfoAn == 0) return;
     const double jetzt = core::clock::Now();
     const double heute = std::floor(jetzt);

@@ -80,6 +80,8 @@ void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
     if (dfErstesMal(pfad, "B:")) dfHinweis(hinweis);
 }
 
+bool BeschaedigtGenannt(const std::string& pfad) { return dfGenannt.count("B:" + core::fs::Resolve(pfad)) != 0; }
+
 namespace {
 int dfNichtGeschrieben = 0;
 }  // namespace
@@ -132,7 +134,7 @@ std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std
 bool EndetMitZeilenende(const std::string& pfad)
 {
     const auto bytes = core::fs::ReadBytes(pfad);
-    return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
+    return bytes && !core::StopsInsideLine(*bytes);
 }
 
 bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge)
@@ -151,13 +153,14 @@ bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSte
         const std::string ablage = Beiseitelegen(pfad);
         folgeText = "Sie wird nicht gelesen" + (ablage.empty() ? std::string(".") : "; sie ist als " + ablage + " aufbewahrt.");
     } else {
+        const std::string bleiben = folge == LeseFolge::WerteBleiben ? "ihre bisherigen Werte" : "ihre Vorgaben";
         if (l.Gezaehlt())
-            folgeText = folge == LeseFolge::WerteErsetzt        ? "Werte, die nicht gelesen werden können, behalten ihre Vorgaben."
-                        : folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
-                                                                : "Die Angaben ab dort behalten ihre Vorgaben.";
-        else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
+            folgeText = folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
+                        : folge == LeseFolge::AbDortVorgaben  ? "Die Angaben ab dort behalten ihre Vorgaben."
+                                                              : "Werte, die nicht gelesen werden können, behalten " + bleiben + ".";
+        else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten " + bleiben + ".";
         // The next save writes only what was taken: the file as it was is kept aside first, once a run.
-        if (!dfGenannt.count("B:" + pfad)) {
+        if (!BeschaedigtGenannt(pfad)) {
             const std::string ablage = BeiseiteKopieren(pfad);
             if (!ablage.empty()) folgeText += " Die Datei ist, wie sie war, als " + ablage + " aufbewahrt.";
         }

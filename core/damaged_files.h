@@ -30,6 +30,8 @@ std::string BeiseiteKopieren(const std::string& pfad);
 // only the first time the file is named in this run. The notices are modeless (HinweisDazu):
 // several files named during the start come together, and an exit is never held by one.
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
+// Whether DateiBeschaedigt named the file in this run already.
+bool BeschaedigtGenannt(const std::string& pfad);
 // A file the program could not write (error number of the runtime): the notice once a run; the
 // writer logs its own line each time.
 void DateiNichtGeschrieben(const std::string& pfad, int fehler);
@@ -61,8 +63,9 @@ std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std
 bool EndetMitZeilenende(const std::string& pfad);
 
 // What a reader did with what it could not read: the values keep their defaults, the lines are
-// passed over, or everything from the first such line keeps its default.
-enum class LeseFolge { WerteErsetzt, ZeilenUebergangen, AbDortVorgaben };
+// passed over, everything from the first such line keeps its default, or the values keep what
+// they held before the read (a file read again while the program runs).
+enum class LeseFolge { WerteErsetzt, ZeilenUebergangen, AbDortVorgaben, WerteBleiben };
 // Names a text file whose reader's account holds damage, once a run, with the first bad line and
 // what the program did; a file of which nothing could be taken is kept aside and the program
 // goes on as without it, one read in part is copied aside (once a run) before a save replaces

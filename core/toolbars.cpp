@@ -135,11 +135,12 @@ void tbLoadKeys(const std::string& name)
 void tbLoadTexts(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
-    // The count first (dropped), then the text of icon 1, 2, ...
+    // The count first (not used here, but one that is no number is damage, as the editor
+    // names it), then the text of icon 1, 2, ...
     core::Lesebericht l(name, formats::ToolbarTexteBytes(ToolbarTexte.size() - 1));
-    const auto texte = formats::LiesToolbarTexte(l, ToolbarTexte.size());
+    const auto d = formats::LiesToolbarTexte(l, ToolbarTexte.size() - 1);
     LeseberichtMelden(l, "Texte der Symbole", LeseFolge::WerteErsetzt);
-    for (std::size_t i = 0; i < texte.size(); ++i) ToolbarTexte[i] = texte[i];
+    for (std::size_t i = 0; i < d.texte.size(); ++i) ToolbarTexte[i + 1] = d.texte[i];
     ToolbarTexte[0].clear();
 }
 

@@ -34,12 +34,13 @@ std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht
     return werte;
 }
 
-std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens)
+ToolbarTexteDatei LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens)
 {
-    std::vector<std::string> texte;
-    if (!bericht.Leser().ok()) return texte;
-    for (std::string text; texte.size() < hoechstens && bericht.Text(text); text.clear()) texte.push_back(text);
-    return texte;
+    ToolbarTexteDatei d;
+    if (!bericht.Leser().ok()) return d;
+    bericht.Zahl(d.anzahl, core::zahlbereich::Int16);
+    for (std::string text; d.texte.size() < hoechstens && bericht.Text(text); text.clear()) d.texte.push_back(text);
+    return d;
 }
 
 int16_t ToolbarAnzahl(const std::vector<int16_t>& plaetze)

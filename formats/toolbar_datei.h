@@ -46,7 +46,13 @@ ToolbarSatz ToolbarWahl(const std::string& wort);
 // Read through the caller's account, bounded by the format's figures above, so that what could
 // not be taken is counted there and the file named by whoever owns the account.
 std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht, std::size_t hoechstens);
-std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens);
+// A texts file: its count line, a 16-bit number (one that is none counts in the account and
+// reads as 0), then at most `hoechstens` texts.
+struct ToolbarTexteDatei {
+    int16_t anzahl = 0;
+    std::vector<std::string> texte;
+};
+ToolbarTexteDatei LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens);
 
 // The count a bar is written with: 1 + the highest place among 1..50 holding an icon, else 1.
 int16_t ToolbarAnzahl(const std::vector<int16_t>& plaetze);

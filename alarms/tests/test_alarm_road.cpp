@@ -27,6 +27,7 @@
 #include "alarms/system_signals.h"
 #include "alarms/testing/recording_outputs.h"
 #include "core/testing/notice_capture.h"
+#include "core/testing/reader_damage.h"
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
@@ -967,6 +968,39 @@ TEST_F(AlarmRoad, SmsSettingsAsLongAsTheirFieldsAreReadWhole)
     ASSERT_EQ(h.texte.size(), 1u);
     EXPECT_NE(h.texte[0].find("größer, als sie sein kann"), std::string::npos) << h.texte[0];
     EXPECT_TRUE(std::filesystem::exists(folder() + "sms.dat.verworfen"));
+    tix::ResetDateiMeldungen();
+}
+
+// sms.dat damaged in each kind: named once with what is wrong, and kept aside as it was before
+// the settings window or the end's save writes it again; the good values are read.
+TEST_F(AlarmRoad, DamagedSmsSettingsAreNamedAndKeptAside)
+{
+    const std::string gut = "1\r\n1\r\n9\r\n60\r\n/bin/true\r\n0171\r\n5\r\n17.5\r\n1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] {
+        tix::SmsEinstellung = {};
+        tix::SmsLesen();
+    };
+    vxtest::PruefeLeseschaeden(folder() + "sms.dat", {
+        {"the nine lines", gut, nullptr},
+        {"one byte", std::string(1, '\x01'), "Sie wird nicht gelesen"},
+        {"NUL bytes", std::string(64, '\0'), "Sie wird nicht gelesen"},
+        {"NUL bytes in the program line", vxtest::MitZeile(gut, 5, std::string(8, '\0')), "Zeile 5: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, 11), "ihre letzte Zeile ist unvollständig"},
+        {"cut between a CR and its LF", gut.substr(0, 12), "ihre letzte Zeile ist unvollständig"},
+        {"cut after a line", gut.substr(0, 13), "sie endet nach Zeile 4 vor dem Ende ihres Inhalts"},
+        {"letters in a number line", vxtest::MitZeile(gut, 3, "neun"), "Zeile 3: neun"},
+        {"a number past its field", vxtest::MitZeile(gut, 1, "1e400"), "Zeile 1: 1e400"},
+        {"a tenth line", gut + "7\r\n", "Zeile 10: mehr als die 9 Zeilen"},
+    }, lies, hinweise);
+    writeFile("sms.dat", vxtest::MitZeile(gut, 3, "neun"));
+    lies();
+    EXPECT_EQ(tix::SmsEinstellung.StartStunde, 0);  // kept
+    EXPECT_EQ(tix::SmsEinstellung.IntervallMinuten, 60);
+    EXPECT_EQ(tix::SmsEinstellung.Programm, "/bin/true");
+    EXPECT_EQ(tix::SmsEinstellung.SmsAn, 1);
+    tix::SetHinweisHook({});
     tix::ResetDateiMeldungen();
 }
 

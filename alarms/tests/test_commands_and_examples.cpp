@@ -118,6 +118,35 @@ TEST_F(MusterDateien, ExamplesFile)
     EXPECT_EQ(tix::LadeMusterBeispiele().size(), 1u);
 }
 
+// The set-ups file cut short anywhere among its twenty set-ups (between a CR and its LF, inside
+// a line, or at a line's end) is named and kept aside as it was before the end's save replaces
+// it; the names after the set-ups are missing in files of older programs, and an empty file
+// holds no set-up.
+TEST_F(MusterDateien, TheSetUpsFileCutAnywhereIsNamedAndKeptAside)
+{
+    std::string ganz;
+    for (int i = 1; i <= 20; ++i)
+        ganz += "1?0" + std::to_string(i) + "\r\nsteigt\r\nf\xe4llt\r\n3\r\n-1\r\nDEMO" + std::to_string(i) + "\r\n1\r\n";
+    const std::string ohneNamen = ganz;
+    for (int i = 1; i <= 20; ++i) ganz += "Name " + std::to_string(i) + "\r\n";
+    // The end of line 85 (its CR and LF).
+    std::size_t ende85 = 0;
+    for (int i = 0; i < 85; ++i) ende85 = ganz.find("\r\n", ende85) + 2;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] { tix::LoadMuster(); };
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "muster.dat", {
+        {"twenty set-ups and their names", ganz, nullptr},
+        {"twenty set-ups without names", ohneNamen, nullptr},
+        {"cut between a CR and its LF", ganz.substr(0, ende85 - 1), "ihre letzte Zeile ist unvollständig"},
+        {"cut inside a line", ganz.substr(0, ende85 - 4), "ihre letzte Zeile ist unvollständig"},
+        {"cut at the end of a line", ganz.substr(0, ende85), "sie endet nach Zeile 85 vor dem Ende ihres Inhalts"},
+        {"cut among the names", ganz.substr(0, ganz.size() - 5), "ihre letzte Zeile ist unvollständig"},
+        {"empty", "", nullptr},
+    }, lies, hinweise);
+    tix::SetHinweisHook({});
+}
+
 // The examples and the outside editor's result on each kind of damage: an example with control
 // characters is passed over, a count that promises more is named, and each file once.
 TEST_F(MusterDateien, DamagedExamplesAndResultNamedOnce)

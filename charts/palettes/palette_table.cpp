@@ -52,8 +52,22 @@ void reparieren(std::array<int32_t, kPalettenEintraege>& p)
     if (p[89] == 0 && p[90] == 0) p[90] = 16777215;
 }
 
-// False for a file cut short of its one record: its missing colours would read as black, so it
-// is kept aside, named once, and the load goes on as without it.
+// A colour as the program stores it: red, green and blue, or one of the system's colours.
+bool farbeMoeglich(int32_t farbe)
+{
+    const auto oben = static_cast<uint32_t>(farbe) >> 24;
+    return oben == 0 || oben == 0x80;
+}
+
+// Entry 0 is no colour of a window; a table of the windows' colours all 0 is what NUL bytes give.
+bool ohneFarbe(const std::array<int32_t, kPalettenEintraege>& p)
+{
+    return std::all_of(p.begin() + 1, p.end(), [](int32_t f) { return f == 0; });
+}
+
+// False for a file that is no palette: one cut short of its one record would paint its missing
+// colours black, one of NUL bytes all of them, junk bytes give colours no window has; it is
+// kept aside, named once, and the load goes on as without it.
 bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
 {
     std::vector<uint8_t> satz;
@@ -63,16 +77,24 @@ bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
         laenge = f.bytesAtOpen();
         if (laenge >= static_cast<int64_t>(kPalettenSatzBytes)) satz = f.read(1);
     }
-    if (satz.empty()) {
+    std::array<int32_t, kPalettenEintraege> farben{};
+    if (!satz.empty()) {
+        core::FieldReader r(satz);
+        for (int32_t& e : farben) e = r.i32();
+    }
+    const std::string schaden = satz.empty()         ? GekuerztText(laenge, static_cast<int64_t>(kPalettenSatzBytes))
+                                : ohneFarbe(farben) ? std::string("sie hält keine Farbe (lauter Nullbytes)")
+                                : !std::all_of(farben.begin() + 1, farben.end(), farbeMoeglich)
+                                    ? std::string("sie hält Werte, die keine Farben sind")
+                                    : std::string();
+    if (!schaden.empty()) {
         const std::string pfad = core::fs::Resolve(datei);
         const std::string ablage = Beiseitelegen(pfad);
-        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist beschädigt: " +
-                                   GekuerztText(laenge, static_cast<int64_t>(kPalettenSatzBytes)) + " und wird nicht gelesen" +
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist beschädigt: " + schaden + " und wird nicht gelesen" +
                                    (ablage.empty() ? "." : "; sie ist als " + ablage + " aufbewahrt."));
         return false;
     }
-    core::FieldReader r(satz);
-    for (int32_t& e : p) e = r.i32();
+    p = farben;
     return true;
 }
 
@@ -103,6 +125,9 @@ void palette_schreiben(const std::string& name, int16_t fenster)
 {
     core::Quiet([&] {
         const auto& p = slot(fenster);
+        // A table without a colour (the colour table before the start set it) would read back as
+        // NUL bytes: no file is better than one the next load refuses.
+        if (ohneFarbe(p)) return;
         std::vector<uint8_t> satz(kPalettenSatzBytes, 0);
         core::FieldWriter w(satz);
         for (int32_t e : p) w.i32(e);

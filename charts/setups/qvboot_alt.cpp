@@ -14,6 +14,7 @@
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
@@ -46,9 +47,9 @@ void holqvboot_alt(int16_t modus)
     lesen.modus = modus;
     const std::vector<QvZeile> t = QvbootAltTabelle(lesen);
     // One line for each entry of its table, none longer than an edit field.
-    core::TextReader r = LiesBegrenzt(datei, t.size() * 1024, "Bildschirm-Setup");
-    const bool ganz = QvTabelleLesen(t, r, lesen, "holqvboot");
-    QvbootBeschaedigtMelden(datei, r, lesen);
+    core::Lesebericht l(datei, t.size() * 1024, core::Lesebericht::Einteilung::Zeilen);
+    const bool ganz = QvTabelleLesen(t, l, lesen, "holqvboot");
+    QvbootBeschaedigtMelden(l);
     if (ganz) {
         if (DateiDa("Range.dat") == -1 || DateiDa("NoActive.dat") == -1) AktivSkin[0] = 0;
         if (bildschirm_hooks::SkinAnwenden) core::Quiet([] { bildschirm_hooks::SkinAnwenden(AktivSkin[0]); });

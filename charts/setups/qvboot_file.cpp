@@ -16,6 +16,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
@@ -113,9 +114,9 @@ void Holqvboot(int16_t modus)
         QvLesen lesen;
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
-        core::TextReader r = LiesBegrenzt(datei, QvTabelleGrenze(t), "Bildschirm-Setup");
-        QvTabelleLesen(t, r, lesen, "holqvbootNEU");
-        QvbootBeschaedigtMelden(datei, r, lesen);
+        core::Lesebericht l(datei, QvTabelleGrenze(t), core::Lesebericht::Einteilung::Zeilen);
+        QvTabelleLesen(t, l, lesen, "holqvbootNEU");
+        QvbootBeschaedigtMelden(l);
         SetupNachLesen();
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

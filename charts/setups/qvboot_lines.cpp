@@ -11,6 +11,8 @@
 #include "core/protocol_log.h"
 #include "core/text_helpers.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "core/runtime/cp1252.h"
@@ -19,6 +21,7 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -171,8 +174,9 @@ void SetupNachLesen()
     core::Quiet([] { HolYBereiche(static_cast<int16_t>(AktSetup + 1)); });
 }
 
-bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix)
+bool QvTabelleLesen(const std::vector<QvZeile>& t, core::Lesebericht& l, QvLesen& lesen, const std::string& prefix)
 {
+    core::TextReader& r = l.Leser();
     const auto fehler = [&](const std::string& text, std::size_t zeile) {
         if (lesen.fehlerZeile == 0) {
             lesen.fehlerZeile = zeile;
@@ -189,43 +193,58 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
                 a->leseSchritt();
             } catch (const core::RuntimeError& e) {
                 fehler(e.text(), lesen.zeilen);
+                l.Falsch(core::RTrim(e.text()));
                 if (lesen.zweiterTeil) return false;
             }
             continue;
         }
         const std::size_t nr = lesen.zeilen + 1;
+        std::string inhalt;  // the line, for the account's reason
         try {
             if (a && a->vor) a->vor();
             const auto zeile = r.line();
-            if (!zeile) throw core::RuntimeError(core::err::EingabeNachDateiende);
+            if (zeile) inhalt = qvOhneBlanksHinten(qvOhneBlanksVorn(zeile->substr(0, 40)));
+            if (!zeile) {
+                // A file that ends at a line's end was written short by an older program and
+                // reads as far as it goes; an empty one holds nothing.
+                if (lesen.zeilen == 0) l.Vorzeitig();
+                throw core::RuntimeError(core::err::EingabeNachDateiende);
+            }
             lesen.zeilen = nr;
             if (z.form == QvForm::Marke) {
                 // A line that is not the marker means the file is out of step: nothing after
                 // it would land where it belongs, so reading ends as at the end of the file.
-                if (qvOhneBlanksHinten(qvOhneBlanksVorn(*zeile)) != z.marke)
+                if (qvOhneBlanksHinten(qvOhneBlanksVorn(*zeile)) != z.marke) {
+                    l.Falsch(std::string("hier gehört die Zeile ") + z.marke + " hin; ab dort wird nichts gelesen");
                     throw core::RuntimeError(core::err::EingabeNachDateiende);
+                }
+                l.Gelesen();
                 continue;
             }
             if (z.form == QvForm::Null) continue;
+            // The writer writes no control character: such a line is junk, its value kept.
+            if (std::any_of(zeile->begin(), zeile->end(), core::IstSteuerzeichen)) {
+                l.Falsch("die Zeile enthält Steuerzeichen");
+                continue;
+            }
             QvZeileLesen(z, *zeile);
+            l.Gelesen();
             if (a && a->nach) a->nach();
         } catch (const core::RuntimeError& e) {
             fehler(e.text(), nr);
+            if (e.number() != core::err::EingabeNachDateiende)
+                l.Falsch(inhalt + " kann nicht gelesen werden (" + core::RTrim(e.text()) + ")");
             if (lesen.zweiterTeil || e.number() == core::err::EingabeNachDateiende) return false;
         }
     }
     return true;
 }
 
-void QvbootBeschaedigtMelden(const std::string& datei, const core::TextReader& r, const QvLesen& lesen)
+void QvbootBeschaedigtMelden(const core::Lesebericht& l)
 {
-    // A file refused for its size was named already; one written short by an older program reads as far as it goes.
-    const bool kurzGeschrieben = lesen.fehlerZeile == lesen.zeilen + 1 && lesen.zeilen > 0 && r.eof() && EndetMitZeilenende(datei);
-    if (lesen.fehlerZeile > 0 && !kurzGeschrieben)
-        DateiBeschaedigt(datei, "Das Bildschirm-Setup " + datei + " ist beschädigt: Zeile" +
-                                    core::Str(static_cast<int32_t>(std::max<std::size_t>(lesen.fehlerZeile, 1))) +
-                                    " kann nicht gelesen werden (" + core::RTrim(lesen.fehlerText) +
-                                    "). Die Einstellungen ab dort behalten ihre bisherigen Werte.");
+    // What a line could not take keeps the value it had: the defaults at the start, the setup
+    // left when another one is switched to.
+    LeseberichtMelden(l, "Bildschirm-Setup", LeseFolge::WerteBleiben);
 }
 
 }  // namespace tix

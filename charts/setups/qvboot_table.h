@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace core {
+class Lesebericht;
 class TextReader;
 class TextWriter;
 }  // namespace core
@@ -85,12 +86,15 @@ std::string QvZeileText(const QvZeile& z);
 // a number belongs, 6 for a number too large) and leaves the target unchanged.
 void QvZeileLesen(const QvZeile& z, const std::string& zeile);
 
-// Reads the table from the reader; errors before the binding are logged with prefix and the
-// reading stops at the end of the file or a foreign marker line; after the binding any error
-// stops it silently. Returns false when reading stopped early.
-bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix);
-// Names a setup file whose reading met a line it could not read, once a run.
-void QvbootBeschaedigtMelden(const std::string& datei, const core::TextReader& r, const QvLesen& lesen);
+// Reads the table from the account's reader; errors before the binding are logged with prefix
+// and the reading stops at the end of the file or a foreign marker line; after the binding any
+// error stops it. Every line that cannot be read (a foreign marker, control characters, a
+// value its field cannot hold) goes to the account and keeps its target's value. Returns false
+// when reading stopped early.
+bool QvTabelleLesen(const std::vector<QvZeile>& t, core::Lesebericht& l, QvLesen& lesen, const std::string& prefix);
+// Names a setup file whose account holds damage, once a run, and keeps it aside before the
+// next save replaces it.
+void QvbootBeschaedigtMelden(const core::Lesebericht& l);
 
 // Steps both readers share: an event-log line (only while logging to disk), the palette names
 // and files of windows 1..bis, and the window files and y-ranges read after the setup file.

@@ -5,6 +5,9 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,21 +46,46 @@ std::string PasswortHash(std::string_view passwort, int iterationen)
            schluessel.toHex().toStdString();
 }
 
-bool PasswortPruefen(std::string_view passwort, std::string_view gespeichert)
+namespace {
+
+struct phGespeichert {
+    int iterationen = 0;
+    QByteArray salz, soll;
+};
+
+bool phHex(const std::string& t)
+{
+    return !t.empty() && t.size() % 2 == 0 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::optional<phGespeichert> phLesen(std::string_view gespeichert)
 {
     const auto teile = phTeile(gespeichert);
-    if (teile.size() != 4 || teile[0] != phKennung) return false;
-    int iterationen = 0;
+    if (teile.size() != 4 || teile[0] != phKennung || !phHex(teile[2]) || !phHex(teile[3])) return std::nullopt;
+    phGespeichert g;
     try {
-        iterationen = std::stoi(teile[1]);
+        g.iterationen = std::stoi(teile[1]);
     } catch (...) {
-        return false;
+        return std::nullopt;
     }
-    if (iterationen < 1 || iterationen > 10000000) return false;
-    const QByteArray salz = QByteArray::fromHex(QByteArray::fromStdString(teile[2]));
-    const QByteArray soll = QByteArray::fromHex(QByteArray::fromStdString(teile[3]));
-    if (salz.isEmpty() || soll.size() != phSchluessel) return false;
-    const QByteArray ist = phAbleiten(passwort, salz, iterationen);
+    if (g.iterationen < 1 || g.iterationen > 10000000) return std::nullopt;
+    g.salz = QByteArray::fromHex(QByteArray::fromStdString(teile[2]));
+    g.soll = QByteArray::fromHex(QByteArray::fromStdString(teile[3]));
+    if (g.salz.isEmpty() || g.soll.size() != phSchluessel) return std::nullopt;
+    return g;
+}
+
+}  // namespace
+
+bool PasswortHashLesbar(std::string_view gespeichert) { return phLesen(gespeichert).has_value(); }
+
+bool PasswortPruefen(std::string_view passwort, std::string_view gespeichert)
+{
+    const auto g = phLesen(gespeichert);
+    if (!g) return false;
+    const QByteArray& soll = g->soll;
+    const QByteArray ist = phAbleiten(passwort, g->salz, g->iterationen);
     // Constant time: every byte is compared whatever the first difference.
     unsigned char unterschied = 0;
     for (int i = 0; i < phSchluessel; ++i) unterschied |= static_cast<unsigned char>(ist[i] ^ soll[i]);

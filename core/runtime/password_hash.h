@@ -12,5 +12,7 @@ inline constexpr int kPasswortIterationen = 100000;
 std::string PasswortHash(std::string_view passwort, int iterationen = kPasswortIterationen);
 // True when the password matches the stored hash; false for an empty or malformed hash.
 bool PasswortPruefen(std::string_view passwort, std::string_view gespeichert);
+// True when the text has the form of a stored hash, so that some password can match it.
+bool PasswortHashLesbar(std::string_view gespeichert);
 
 }  // namespace core

@@ -56,6 +56,8 @@ public:
     static std::optional<float> Bits(std::string_view text);
     // A value or line the reader itself finds wrong (grund: why, in German).
     void Falsch(const std::string& grund);
+    // A value the reader took itself from a line it read through Leser().
+    void Gelesen() { ++gut_; }
     // The file ends before its content is complete (a count that promises more, half a pair).
     void Vorzeitig();
     bool Beschaedigt() const;

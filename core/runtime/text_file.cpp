@@ -59,7 +59,15 @@ TextReader TextReader::FromText(std::string text)
 
 bool TextReader::eof() const { return pos_ >= text_.size(); }
 
-bool TextReader::endsInsideLine() const { return !text_.empty() && !textIsLineEnd(text_.back()); }
+bool StopsInsideLine(std::string_view text)
+{
+    if (text.empty()) return false;
+    if (!textIsLineEnd(text.back())) return true;
+    // A lone CR at the end is half a CR LF when the file's lines end in CR LF.
+    return text.back() == '\r' && text.find("\r\n") != std::string_view::npos;
+}
+
+bool TextReader::endsInsideLine() const { return StopsInsideLine(text_); }
 
 std::optional<std::string> TextReader::line()
 {

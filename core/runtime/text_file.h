@@ -44,7 +44,7 @@ public:
     // The line (from 1) the last line or field read came from; 0 before the first read.
     std::size_t lineNumber() const { return line_; }
     // True when the text stops inside a line: every writer of the system ends its last line, so
-    // such a file was cut.
+    // such a file was cut (StopsInsideLine).
     bool endsInsideLine() const;
 
 private:
@@ -66,6 +66,11 @@ private:
     bool ok_ = false;
     bool tooLarge_ = false;
 };
+
+// True when text stops inside a line: every writer of the system ends its last line with CR LF,
+// so a text that stops elsewhere, or between the CR and the LF in a file whose lines end in
+// CR LF, was cut.
+bool StopsInsideLine(std::string_view text);
 
 // Collects lines and writes them in one go; nothing reaches the disk before commit(), which
 // replaces the file through a temporary name (or appends, for an append writer).

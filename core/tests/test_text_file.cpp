@@ -107,6 +107,23 @@ TEST(TextFileLines, CrLfLfAndLoneCrEndALine)
     EXPECT_EQ(textAllLines(""), Texts{});
 }
 
+// Every writer ends its last line with CR LF: a text that stops inside a line, or between the
+// CR and the LF of a CR LF file, was cut; a file of lone CRs or LFs ends its lines as it may.
+TEST(TextFileLines, ATextCutInsideALineOrBetweenCrAndLfStopsInsideALine)
+{
+    struct Fall {
+        const char* text;
+        bool gekuerzt;
+    } faelle[] = {
+        {"", false},           {"a\r\n", false},      {"a\r\nb\r\n", false}, {"a\nb\n", false}, {"a\rb\r", false},
+        {"a\r\nb", true},     {"a\r\nb\r", true},    {"a\r\n\r", true},     {"a", true},        {"a\nb", true},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(core::StopsInsideLine(f.text), f.gekuerzt) << f.text;
+        EXPECT_EQ(core::TextReader::FromText(f.text).endsInsideLine(), f.gekuerzt) << f.text;
+    }
+}
+
 class TextFileTest : public vxtest::ProgramFolderTest {};
 
 TEST_F(TextFileTest, FilesAreDecodedFromWindows1252OrUtf8WithMark)

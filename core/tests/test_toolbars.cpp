@@ -145,6 +145,8 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
         {"two texts", "2\r\nChart\r\nZoom\r\n", nullptr},
         {"every icon's text at its longest", texte, nullptr},
         {"a control character", "2\r\nCh\x01rt\r\nZoom\r\n", "Steuerzeichen"},
+        {"a count past any number", "1e400\r\nChart\r\nZoom\r\n", "Zeile 1: 1e400"},
+        {"a count of letters", "zwei\r\nChart\r\nZoom\r\n", "Zeile 1: zwei"},
         {"grown past every icon's text", texte + std::string(formats::ToolbarTexteBytes(140), 'x') + "\r\n", "größer, als sie sein kann"},
     }, [] {
         tix::ResetToolbars();
@@ -154,6 +156,13 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
     writeFile("RTOOL.txt", texte);
     tix::Ladetools();
     EXPECT_EQ(tix::ToolbarTexte[140], std::string(1000, 't') + "140");
+    // A count that is no number leaves the texts after it where they belong.
+    writeFile("RTOOL.txt", "1e400\r\nChart\r\nZoom\r\n");
+    tix::ResetToolbars();
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarTexte[0], "");
+    EXPECT_EQ(tix::ToolbarTexte[1], "Chart");
+    EXPECT_EQ(tix::ToolbarTexte[2], "Zoom");
     tix::SetHinweisHook(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "core/damaged_files.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -312,9 +314,10 @@ struct lp_GelesenSatz {
 std::vector<lp_GelesenSatz> lp_Gelesen;
 
 // Each security group of the open file after its time line, read through fn; the count of
-// groups that could not be read.
-int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Gruppe&)>& fn)
+// groups that could not be read, each also in the file's account.
+int lp_JeGruppe(core::Lesebericht& bericht, const std::function<void(const lp_Gruppe&)>& fn)
 {
+    core::TextReader& datei = bericht.Leser();
     int fehler = 0;
     std::vector<lp_GelesenSatz> gelesen;
     gelesen.reserve(lp_Gelesen.size());
@@ -328,8 +331,9 @@ int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Grupp
             gruppe.push_back(std::move(*z));
         }
         if (gruppe.empty()) break;
-        fehler += 0 != core::Step("lieskursstand ", [&] {
-            if (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
+        const bool ganz = gruppe.size() == static_cast<size_t>(lp_GruppenZeilen);
+        const int falsch = 0 != core::Step("lieskursstand ", [&] {
+            if (!ganz) {
                 weiter = false;
                 core::raiseError(62);  // input past end of file
             }
@@ -342,23 +346,32 @@ int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Grupp
                 gelesen.push_back({std::move(zeilen), lp_LiesGruppe(gruppe)});
             fn(gelesen.back().gruppe);
         });
+        fehler += falsch;
+        if (!ganz) bericht.Vorzeitig();
+        else if (falsch) bericht.Falsch("der Eintrag dieses Wertpapiers kann nicht gelesen werden");
+        else bericht.Gelesen();
     }
     lp_Gelesen = std::move(gelesen);
     return fehler;
 }
 
-// The file opened for reading with its time line read; nothing when it is missing or too large.
-std::optional<core::TextReader> lp_Oeffne(double& t, int& fehler)
+// The file opened for reading through its account with its time line read; nothing when it is
+// missing or too large (named then). A time line that is no date is no file of the program's
+// (one byte, NULs, junk): it counts in the account and in fehler.
+std::unique_ptr<core::Lesebericht> lp_Oeffne(double& t, int& fehler)
 {
-    if (!core::fs::IsFile(lp_Pfad())) return std::nullopt;
-    core::TextReader datei = LiesBegrenzt(lp_Pfad(), lp_Grenze, "letzte Kurse");
-    if (datei.tooLarge()) return std::nullopt;
-    fehler += 0 != core::Step("lieskursstand ", [&] {
-        const std::optional<std::string> kopf = datei.line();
-        if (!kopf) core::raiseError(62);
-        t = core::Val(*kopf);
-    });
-    return datei;
+    if (!core::fs::IsFile(lp_Pfad())) return nullptr;
+    auto bericht = std::make_unique<core::Lesebericht>(lp_Pfad(), lp_Grenze);
+    if (bericht->Leser().tooLarge()) {
+        LeseberichtMelden(*bericht, "letzte Kurse", LeseFolge::ZeilenUebergangen);
+        return nullptr;
+    }
+    const std::optional<std::string> kopf = bericht->Leser().line();
+    const std::optional<double> zeit = kopf ? bericht->Wert(*kopf, core::zahlbereich::Datum) : std::nullopt;
+    if (!kopf) bericht->Vorzeitig();
+    if (zeit) t = *zeit;
+    else ++fehler;
+    return bericht;
 }
 
 }  // namespace
@@ -368,7 +381,7 @@ void lies_balkenstand()
     VergissBalkenStaende();
     double t = 0;
     int fehler = 0;
-    std::optional<core::TextReader> datei = lp_Oeffne(t, fehler);
+    const auto datei = lp_Oeffne(t, fehler);
     if (!datei || fehler != 0) return;
     const auto nachTicker = lp_NachTicker();
     // The damage of the file is named once, by lieskursstand.
@@ -403,8 +416,13 @@ void lieskursstand()
     lp_LetzterAufruf = jetzt;
     double t = 0;
     int fehler = 0;
-    std::optional<core::TextReader> datei = lp_Oeffne(t, fehler);
+    const auto datei = lp_Oeffne(t, fehler);
     if (!datei) return;
+    // A file whose time line is no date holds no group of the program's either.
+    if (fehler != 0) {
+        LeseberichtMelden(*datei, "letzte Kurse", LeseFolge::ZeilenUebergangen);
+        return;
+    }
     const double alter = jetzt - t;
     const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
     const auto nachTicker = restorable ? lp_NachTicker() : std::unordered_map<std::string, std::vector<int16_t>>{};
@@ -415,10 +433,8 @@ void lieskursstand()
         for (const int16_t wp : treffer->second)
             if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
     });
-    if (fehler != 0)
-        DateiBeschaedigt(lp_Pfad(), "Die Datei " + lp_Pfad() + " (letzte Kurse) ist beschädigt: " +
-                                        (fehler == 1 ? std::string("ein Eintrag kann") : core::StrTrim(static_cast<int32_t>(fehler)) + " Einträge können") +
-                                        " nicht gelesen werden; diese Kurse werden nicht wiederhergestellt.");
+    // Named once a run, and kept aside as it was before the end's save replaces it.
+    LeseberichtMelden(*datei, "letzte Kurse", LeseFolge::ZeilenUebergangen);
     Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
 }
 

@@ -117,8 +117,11 @@ void rcPruefe(int16_t wp, const rcRing& r)
     try {
         oeffnen();
     } catch (const core::RuntimeError&) {
-        // No ring file (nothing of that name, or no ordinary file) is nothing to check.
         if (core::fs::IsFile(r.datei)) throw;
+        // The ring's file is gone with its quotes; the writer makes it anew.
+        if (!core::fs::Exists(r.datei))
+            DateiBeschaedigt(r.datei, "Die " + r.art + " " + r.datei + " des Wertpapiers " + rcName(wp) +
+                                          " fehlt: ihre Kurse sind verloren, der Ring beginnt leer.");
         return;
     }
     const int64_t laenge = laeufe ? laeufe->bytesBeimOeffnen() : geteilt ? geteilt->bytesAtOpen() : f->bytesAtOpen();
@@ -132,13 +135,17 @@ void rcPruefe(int16_t wp, const rcRing& r)
     if (saetze < soll) {
         DateiBeschaedigt(r.datei, wo + " ist gekürzt: sie hält nur" + core::Str(saetze) + " der" + core::Str(soll) +
                                       " Sätze ihrer Kapazität; die fehlenden Kurse sind verloren.");
-    } else if (laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
+    } else if (const bool halb = laenge > soll * static_cast<int64_t>(r.satz) && laenge % static_cast<int64_t>(r.satz) != 0;
+               halb || laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
+        // Far longer, or longer by bytes that are no whole record (which no writer leaves): what
+        // lies past the capacity is none of the ring's.
         const std::string ablage = rcKuerzen(r);
         DurchgangVergessen(wp);
         // The file kept aside is no longer the ring.
         if (f) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
         if (geteilt) geteilt = DurchgangsKursdatei(wp, r.intervall);
-        DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
+        DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + (halb ? " Bytes länger als ihre Kapazität und endet in einem halben Satz"
+                                                                                : " Bytes weit länger als ihre Kapazität") +
                                       (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
                                                              core::Str(soll) + " Sätze."
                                                        : " und wird nur so weit gelesen."));

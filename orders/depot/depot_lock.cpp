@@ -1,10 +1,15 @@
 #include "orders/depot/depot_lock.h"
 
+#include "core/boxes.h"
 #include "core/damaged_files.h"
+#include "core/protocol_log.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/password_hash.h"
+
+#include <algorithm>
 
 namespace tix {
 
@@ -14,6 +19,8 @@ int16_t NeuesDepotPasswort = 0;
 namespace {
 constexpr std::string_view dlKennung = "PBKDF2-SHA256$";
 constexpr std::string_view dlKernKennung = "pbkdf2-sha256$";
+// The empty password (none set yet, any entry becomes it) has nothing a hash would guard.
+constexpr std::string_view dlLeer = "PBKDF2-SHA256$LEER";
 }  // namespace
 
 std::string DepotPasswortPfad() { return Basispfad + "zentdep.def"; }
@@ -42,20 +49,34 @@ DepotPasswortDatei LiesDepotPasswort()
     constexpr int64_t kLaengste = 1024 + 2;
     const auto bytes = core::fs::ReadBytes(pfad, kLaengste);
     if (!bytes) {
-        // A file far past its line is none of ours: named and kept aside; unreadable: an empty password.
-        if (const int64_t n = core::fs::FileSize(pfad); n > kLaengste) {
-            DateiZuGross(core::fs::Resolve(pfad), n, "Depot-Passwort");
-            d.vorhanden = false;
-        }
+        const int64_t n = core::fs::FileSize(pfad);
+        d.schaden = n > kLaengste ? "sie ist mit" + core::Str(n) + " Bytes größer, als sie sein kann"
+                                  : std::string("sie kann nicht gelesen werden");
         return d;
     }
     std::string b = *bytes;
+    // Every password, the empty one too, is written as a line: an empty file is an emptied one.
+    if (b.empty()) {
+        d.schaden = "sie ist leer";
+        return d;
+    }
     if (b.rfind(dlKennung, 0) == 0) {
         while (!b.empty() && (b.back() == '\n' || b.back() == '\r')) b.pop_back();
+        if (b == dlLeer) return d;
+        if (!core::PasswortHashLesbar(std::string(dlKernKennung) + b.substr(dlKennung.size()))) {
+            d.schaden = "ihre Passwortzeile ist unvollständig";
+            return d;
+        }
         d.hash = b;
         return d;
     }
+    // The earlier form holds the complemented characters of a typed password, never a byte 0
+    // or one that turns into a control character.
     for (char& c : b) c = char(uint8_t(c) ^ 0xFF);
+    if (std::any_of(b.begin(), b.end(), [](char c) { return uint8_t(c) == 0xFF || uint8_t(c) < 0x20 || c == 0x7F; })) {
+        d.schaden = "sie enthält kein Passwort, das sich tippen lässt";
+        return d;
+    }
     d.klartext = core::Cp1252ToUtf8(b);
     return d;
 }
@@ -63,10 +84,32 @@ DepotPasswortDatei LiesDepotPasswort()
 void SchreibDepotPasswort(const std::string& passwort)
 {
     try {
-        core::fs::ReplaceFilePrivate(DepotPasswortPfad(), passwort.empty() ? std::string() : DepotPasswortHash(passwort) + "\r\n");
+        core::fs::ReplaceFilePrivate(DepotPasswortPfad(), (passwort.empty() ? std::string(dlLeer) : DepotPasswortHash(passwort)) + "\r\n");
     } catch (...) {
         // Passed over: the old file stays.
     }
+}
+
+bool DepotSperreBeschaedigt()
+{
+    const DepotPasswortDatei d = LiesDepotPasswort();
+    if (d.schaden.empty()) return false;
+    const std::string pfad = core::fs::Resolve(DepotPasswortPfad());
+    const bool erstes = !BeschaedigtGenannt(pfad);
+    const std::string ablage = erstes ? BeiseiteKopieren(pfad) : std::string();
+    const std::string text = "Die Datei " + pfad + " (Depot-Passwort) ist beschädigt: " + d.schaden +
+                             ". Kein Passwort kann damit geprüft werden, die Depots bleiben gesperrt" +
+                             (ablage.empty() ? std::string() : "; die Datei ist, wie sie war, als " + ablage + " aufbewahrt") +
+                             ". Für ein neues Passwort löschen Sie " + pfad +
+                             ": beim nächsten Öffnen eines Depots wird es erfragt.";
+    // Each try is answered: the notice once a run names the file, later tries repeat it.
+    if (erstes) {
+        DateiBeschaedigt(pfad, text);
+    } else {
+        Padd2("F:" + text);
+        HinweisDazu(text);
+    }
+    return true;
 }
 
 void ZentpassLogik::Start()
@@ -106,10 +149,15 @@ bool ZentpassLogik::Taste(int code, const std::string& zeichen)
     return zu;
 }
 
-bool ZentpassLogik::TasteLos() { return !Getippt.empty() && !gespeichert_.leer() && gespeichert_.passt(Getippt); }
+bool ZentpassLogik::TasteLos() { return !Gesperrt() && !Getippt.empty() && !gespeichert_.leer() && gespeichert_.passt(Getippt); }
 
 void ZentpassLogik::Schliessen()
 {
+    // A damaged lock opens nothing and is not overwritten by whatever was typed.
+    if (Gesperrt()) {
+        DepotPasswortOk = -1;
+        return;
+    }
     DepotPasswortOk = 1;
     if (!gespeichert_.leer() && !gespeichert_.passt(Getippt)) {
         if (Hinweis) Hinweis("Falsches Passwort");

@@ -15,14 +15,22 @@ struct DepotPasswortDatei {
     bool vorhanden = false;
     std::string hash;      // "PBKDF2-SHA256$..." of the stored form
     std::string klartext;  // the earlier form complemented back
-    bool leer() const { return hash.empty() && klartext.empty(); }
+    // Why no password can match the file (emptied, its hash line cut, junk), in German; empty
+    // when it holds a password. A damaged file keeps the depots locked: it never opens them.
+    std::string schaden;
+    bool leer() const { return hash.empty() && klartext.empty() && schaden.empty(); }
     bool passt(const std::string& eingabe) const;
 };
 
 std::string DepotPasswortPfad();
 DepotPasswortDatei LiesDepotPasswort();
-// Writes the stored form (an empty password as an empty file).
+// Writes the stored form; the empty password too is a line of its own, so that an emptied file
+// is told from it.
 void SchreibDepotPasswort(const std::string& passwort);
+// With the lock on, before the password window: true when zentdep.def is damaged. The notice
+// comes at every try (the depots stay locked, and it says how a new password is set: the file
+// removed, the next opening asks for one); the file is copied aside once a run.
+bool DepotSperreBeschaedigt();
 // The stored form's line for a password (Windows-1252 bytes hashed).
 std::string DepotPasswortHash(const std::string& passwort);
 
@@ -45,6 +53,9 @@ public:
     std::string Sterne() const { return std::string(Getippt.size(), '*'); }
     // Whatever closes the window.
     void Schliessen();
+    // True after Start when the password file is damaged: no entry opens a depot, and the file
+    // stays as it is.
+    bool Gesperrt() const { return !gespeichert_.schaden.empty(); }
 
 private:
     DepotPasswortDatei gespeichert_;

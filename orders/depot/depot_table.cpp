@@ -121,9 +121,37 @@ bool dtNichtUeberschreiben = false;
 
 }  // namespace
 
+namespace {
+
+// The most entries a depot holds: its table is counted in 16 bits with room for ten more.
+constexpr int64_t dtEintraegeMax = 32000;
+
+// Why a record is none the program wrote (control characters in a text field, a status other
+// than open, closed or never set, a fee kind the window cannot choose), as junk bytes give it;
+// empty when it could be one.
+std::string dtFremd(const uint8_t* p)
+{
+    struct Feld {
+        std::size_t von, laenge;
+        const char* name;
+    };
+    static constexpr Feld texte[] = {{4, 13, "Tickersymbol"}, {19, 10, "Kaufdatum"}, {29, 1, "Typ"},
+                                     {46, 10, "Wertdatum"},   {56, 1, "Status"},     {79, 20, "Bemerkung"}};
+    for (const Feld& f : texte)
+        for (std::size_t k = f.von; k < f.von + f.laenge; ++k)
+            if ((p[k] > 0 && p[k] < 0x20) || p[k] == 0x7F) return std::string(f.name) + " enthält Steuerzeichen";
+    if (const uint8_t st = p[56]; st != '0' && st != '1' && st != 0) return "Status ist weder offen noch geschlossen";
+    // The fee kind: 0 per contract, 1 for the whole position (-1 as an older program's true).
+    if (const int16_t art = int16_t(p[69] | p[70] << 8); art < -1 || art > 1) return "Gebührenart ist weder einzeln noch gesamt";
+    return {};
+}
+
+}  // namespace
+
 void LiesDepot()
 {
     const std::string name = DepotDateiname(AktDepot);
+    const std::string depot = "Futures-Depot " + IStr(int16_t(AktDepot + 1)) + ": ";
     dtNichtUeberschreiben = false;
     int64_t laenge = 0;
     try {
@@ -133,42 +161,68 @@ void LiesDepot()
         laenge = std::max<int64_t>(0, core::fs::FileSize(name));
     }
     laenge = std::max<int64_t>(0, laenge);
-    DepotAnzahl = int16_t(std::min<double>(32000, core::RoundHalfEven(double(laenge) / kDepotSatzBytes)));
-    DepotKapazitaet = int16_t(DepotAnzahl + 10);
-    DepotTabelle.assign(std::size_t(DepotKapazitaet) + 1, DepotSatz{});
-    auto bytes = core::fs::ReadBytes(name).value_or(std::string());
-    // A partial last record is counted by the rounding; its missing bytes read as zeros.
-    bytes.resize(std::size_t(DepotAnzahl) * kDepotSatzBytes, '\0');
-    int16_t verworfen = 0, repariert = 0;
-    std::string gruende;  // the refused entries and why, for the notice
-    std::string beiseite;  // the records blanked here, as they were in the file
-    for (int16_t i = 1; i <= DepotAnzahl; ++i) {
+    const int64_t ganze = laenge / int64_t(kDepotSatzBytes);
+    const bool zuLang = ganze > dtEintraegeMax;
+    const int64_t saetze = std::min(ganze, dtEintraegeMax);
+    // The bytes of a last record cut short: no entry, but kept aside with the refused ones.
+    const std::size_t rest = zuLang ? 0 : std::size_t(laenge % int64_t(kDepotSatzBytes));
+    std::string hinweis;
+    const auto dazu = [&](const std::string& t) { hinweis += (hinweis.empty() ? "" : "\n") + depot + t; };
+    // A file longer than any depot is kept aside whole before its first entries are taken.
+    std::string ganzAblage;
+    if (zuLang) {
+        ganzAblage = BeiseiteKopieren(name);
+        if (ganzAblage.empty()) dtNichtUeberschreiben = true;
+        Padd2("F:LiesDepot " + name + core::Str(laenge) + " Bytes, mehr als" + core::Str(int32_t(dtEintraegeMax)) + " Einträge");
+        dazu(name + " ist mit" + core::Str(laenge) + " Bytes länger, als ein Depot sein kann (höchstens" +
+             core::Str(int32_t(dtEintraegeMax)) + " Einträge); gelesen werden seine ersten Einträge" +
+             (ganzAblage.empty() ? "; die Datei konnte nicht beiseitegelegt werden, " + name + " bleibt unverändert"
+                                 : ", die Datei ist, wie sie war, als " + ganzAblage + " aufbewahrt"));
+    }
+    std::string bytes = core::fs::ReadHead(name, std::size_t(saetze) * kDepotSatzBytes + rest).value_or(std::string());
+    bytes.resize(std::size_t(saetze) * kDepotSatzBytes + rest, '\0');
+    std::vector<DepotSatz> eintraege;
+    eintraege.reserve(std::size_t(saetze));
+    int32_t verworfen = 0, repariert = 0;
+    std::string gruende;   // the refused entries and why, for the notice
+    std::string beiseite;  // the records refused or blanked here, as they were in the file
+    for (int64_t i = 1; i <= saetze; ++i) {
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + std::size_t(i - 1) * kDepotSatzBytes;
         DepotSatz s = UnpackDepotSatz({p, kDepotSatzBytes});
-        const auto wegLegen = [&](const std::string& warum) {
+        const auto merken = [&](const std::string& warum) {
             beiseite.append(reinterpret_cast<const char*>(p), kDepotSatzBytes);
-            Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " " + warum);
-            s = dtLeer();
+            if (verworfen < 5) Padd2("F:LiesDepot " + name + " Eintrag " + core::StrTrim(int32_t(i)) + " " + warum);
         };
         // A valuation price that reads as no number is only a lost price: the next refresh
         // brings a new one, so the position stays and the price is blanked.
         if (!std::isfinite(s.Wertkurs)) {
             DepotSatz ohnePreis = s;
             ohnePreis.Wertkurs = 0;
-            if (dtZahlenGueltig(ohnePreis)) {
+            if (dtZahlenGueltig(ohnePreis) && dtFremd(p).empty()) {
                 s = std::move(ohnePreis);
                 ++repariert;
-                Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " Wertkurs ungültig - gelöscht");
+                Padd2("F:LiesDepot " + name + " Eintrag " + core::StrTrim(int32_t(i)) + " Wertkurs ungültig - gelöscht");
             }
         }
-        if (dtWertkursAusserhalb(s.Wertkurs)) wegLegen("Wertkurs außerhalb");
-        // Junk bytes read as NaN, infinite or huge numbers, which no sum survives: such an entry
-        // is refused, and the user is told which one and why.
-        if (const std::string warum = dtUngueltig(s); !warum.empty()) {
-            wegLegen(warum);
+        // Junk bytes read as NaN, infinite or huge numbers, which no sum survives, or as texts
+        // no entry holds: such a record is no position, so it is refused and not listed, and the
+        // user is told which one and why.
+        // (A valuation price past the format's bounds is the format's own case, below.)
+        DepotSatz geprueft = s;
+        if (dtWertkursAusserhalb(geprueft.Wertkurs)) geprueft.Wertkurs = 0;
+        std::string warum = dtUngueltig(geprueft);
+        if (warum.empty()) warum = dtFremd(p);
+        if (!warum.empty()) {
+            merken(warum);
             ++verworfen;
-            if (verworfen <= 5) gruende += ", Eintrag " + IStr(i) + ": " + warum;
+            if (verworfen <= 5) gruende += ", Eintrag " + core::StrTrim(int32_t(i)) + ": " + warum;
             else if (verworfen == 6) gruende += ", ...";
+            continue;
+        }
+        // The impossible valuation price of the format: the entry is blanked and stays in its place.
+        if (dtWertkursAusserhalb(s.Wertkurs)) {
+            merken("Wertkurs außerhalb");
+            s = dtLeer();
         }
         s.WPNr = 0;
         const std::string t = core::RTrim(s.Ticker);
@@ -177,12 +231,22 @@ void LiesDepot()
                 s.WPNr = wp;
                 break;
             }
-        DepotTabelle[i] = std::move(s);
+        eintraege.push_back(std::move(s));
     }
-    // What the load blanked is copied aside before any save can overwrite it.
+    if (verworfen > 5) Padd2("F:LiesDepot " + name + core::Str(verworfen) + " Einträge verworfen");
+    if (rest > 0) {
+        beiseite.append(bytes, std::size_t(saetze) * kDepotSatzBytes, rest);
+        Padd2("F:LiesDepot " + name + " letzter Eintrag unvollständig:" + core::Str(int32_t(rest)) + " Bytes");
+    }
+    DepotAnzahl = int16_t(eintraege.size());
+    DepotKapazitaet = int16_t(DepotAnzahl + 10);
+    DepotTabelle.assign(std::size_t(DepotKapazitaet) + 1, DepotSatz{});
+    std::move(eintraege.begin(), eintraege.end(), DepotTabelle.begin() + 1);
+    // What the load did not take as it was is copied aside before any save can overwrite it
+    // (a file kept aside whole holds it already).
     const std::string ablage = DepotVerworfenDateiname(AktDepot);
-    bool gesichert = true;
-    if (!beiseite.empty()) {
+    bool gesichert = !zuLang || !ganzAblage.empty();
+    if (!beiseite.empty() && !zuLang) {
         try {
             BeiseiteAnhaengen(name, beiseite);
         } catch (...) {
@@ -191,17 +255,20 @@ void LiesDepot()
             Padd2("F:LiesDepot " + ablage + " nicht geschrieben - " + name + " wird nicht überschrieben");
         }
     }
-    std::string hinweis;
-    const std::string depot = "Futures-Depot " + IStr(int16_t(AktDepot + 1)) + ": ";
+    const std::string verwahrt = zuLang ? std::string() : gesichert ? " in " + ablage + " aufbewahrt"
+                                                                 : std::string();
+    const std::string nichtKopiert = "; er konnte nicht nach " + ablage + " kopiert werden, " + name + " bleibt unverändert";
     if (repariert > 0)
-        hinweis = depot + "bei " + IStr(repariert) + (repariert == 1 ? " Eintrag war" : " Einträgen war") +
-                  " der Wertkurs ungültig; er wurde gelöscht, die Position bleibt erhalten";
+        dazu("bei " + core::StrTrim(repariert) + (repariert == 1 ? " Eintrag war" : " Einträgen war") +
+             " der Wertkurs ungültig; er wurde gelöscht, die Position bleibt erhalten");
     if (verworfen > 0)
-        hinweis += (hinweis.empty() ? "" : "\n") + depot + IStr(verworfen) +
-                   (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
-                   " verworfen (ungültige Zahlen in " + name + gruende + ")" +
-                   (gesichert ? "; der Eintrag ist in " + ablage + " aufbewahrt"
-                              : "; er konnte nicht nach " + ablage + " kopiert werden, " + name + " bleibt unverändert");
+        dazu(core::StrTrim(verworfen) + (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
+             " verworfen (" + name + gruende + ")" +
+             (zuLang ? std::string() : gesichert ? (verworfen == 1 ? "; der Eintrag ist" : "; die Einträge sind") + verwahrt : nichtKopiert));
+    if (rest > 0)
+        dazu(name + " endet in einem unvollständigen Eintrag (" + core::StrTrim(int32_t(rest)) + " von " +
+             core::StrTrim(int32_t(kDepotSatzBytes)) + " Bytes); er wurde nicht übernommen" +
+             (gesichert ? " und ist" + verwahrt : nichtKopiert));
     if (!hinweis.empty()) Hinweis(hinweis, 0);
 }
 

@@ -45,11 +45,13 @@ extern int16_t QuickDepotOffen;   // -1 while the quick depot window is loaded
 
 // "depot" + number + ".rex" in the current folder.
 std::string DepotDateiname(int16_t nr);
-// Loads depot AktDepot; a missing file is created empty. A last partial record reads with zeros
-// for its missing bytes; entries with an impossible Wertkurs are blanked, a Wertkurs that is no
-// number is set to 0 (the position stays), and entries with other numbers that are no numbers
-// are blanked with a notice. Every blanked record is first appended, as it was, to
-// DepotVerworfenDateiname; when that fails, the depot file is not overwritten until the next load.
+// Loads depot AktDepot; a missing file is created empty. Entries with an impossible Wertkurs are
+// blanked, a Wertkurs that is no number is set to 0 (the position stays), and records no entry
+// can be (numbers that are no numbers, texts with control characters, a status neither open nor
+// closed) are refused and not listed, with a notice; so is a last record cut short. Every such
+// record, and the bytes of the cut one, is first appended, as it was, to DepotVerworfenDateiname;
+// a file longer than the most entries a depot holds is copied aside whole and its first entries
+// are read. When keeping them aside fails, the depot file is not overwritten until the next load.
 void LiesDepot();
 // "depot" + number + ".rex.verworfen": the records a load had to blank, 99 bytes each.
 std::string DepotVerworfenDateiname(int16_t nr);

@@ -949,8 +949,8 @@ TEST_F(Werkzeug, SpeechTimeSliceRefusedWhenTheFieldIsLeft)
     EXPECT_EQ(tix::SprachZeitscheibe, 2500);
 }
 
-// sms.dat: each line is taken on its own; a bad value keeps its field and logs its line, the
-// values after it are read.
+// sms.dat: each line is taken on its own; a bad value keeps its field and the file is named
+// (and logged) once, the values after it are read.
 struct SmsDatFall {
     const char* name;
     const char* datei;
@@ -980,7 +980,7 @@ TEST_P(SmsDatLesen, JederWertFuerSich)
     std::string log;
     for (const auto& z : logLines()) {
         log += z + "\n";
-        if (z.find("F:SmsLesen ") != std::string::npos) ++f;
+        if (z.find("F:") != std::string::npos && z.find("sms.dat") != std::string::npos) ++f;
     }
     EXPECT_EQ(f, c.fehlerZeilen) << log;
 }

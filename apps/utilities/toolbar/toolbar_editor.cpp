@@ -49,13 +49,9 @@ void Toolbareditor::Laden()
     texte.assign(kTexte + 1, std::string());
     // The count line, then the texts; a count that is no number shows none of them.
     core::Lesebericht liste(p + "tool.txt", formats::ToolbarTexteBytes(kTexte));
-    if (liste.Leser().ok()) {
-        int16_t m = 0;
-        liste.Zahl(m, core::zahlbereich::Int16);
-        const auto t = formats::LiesToolbarTexte(liste, kTexte);
-        const int n = std::clamp<int>(m, 0, kTexte);
-        for (int i = 0; i < n && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i)] = t[static_cast<size_t>(i)];
-    }
+    const auto t = formats::LiesToolbarTexte(liste, kTexte);
+    const int n = std::clamp<int>(t.anzahl, 0, kTexte);
+    for (int i = 0; i < n && static_cast<size_t>(i) < t.texte.size(); ++i) texte[static_cast<size_t>(i)] = t.texte[static_cast<size_t>(i)];
     befund(liste, "Texte der Symbole");
     gesichert_ = plaetze;
 }

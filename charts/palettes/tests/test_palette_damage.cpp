@@ -36,8 +36,9 @@ protected:
     std::vector<std::string> hinweise_;
 };
 
-// A palette cut short of its record would paint its missing colours black: it is named once and
-// kept aside, and the window keeps its colours; a file of more records than the one used is read.
+// A palette cut short of its record would paint its missing colours black, one of NUL bytes or
+// junk all of them or in colours no window has: it is named once and kept aside, and the window
+// keeps its colours; a file of more records than the one used is read.
 TEST_F(PaletteDamageTest, ACutPaletteIsNamedOnceAndNotRead)
 {
     const std::string gut = mitFarben({{1, 0x0000FF}, {130, 0x123456}});
@@ -48,6 +49,10 @@ TEST_F(PaletteDamageTest, ACutPaletteIsNamedOnceAndNotRead)
         {"cut inside its record", gut.substr(0, 300), "gekürzt (300 von 524 Bytes)"},
         {"empty", "", "gekürzt (0 von 524 Bytes)"},
         {"one byte short", gut.substr(0, 523), "gekürzt (523 von 524 Bytes)"},
+        {"system colours", mitFarben({{1, int32_t(0x8000000F)}, {2, 0xFFFFFF}}), nullptr},
+        {"NUL bytes", std::string(tix::kPalettenSatzBytes, '\0'), "sie hält keine Farbe (lauter Nullbytes)"},
+        {"junk", std::string(tix::kPalettenSatzBytes, '\x5a'), "sie hält Werte, die keine Farben sind"},
+        {"one colour of junk", mitFarben({{1, 0x0000FF}, {77, 0x12345678}}), "sie hält Werte, die keine Farben sind"},
     }, [] { tix::Ladepalette("DEFAULT", 2); }, hinweise_);
 
     // The slot keeps what it held; a cut window palette falls back to DEFAULT.PAL.

@@ -7,6 +7,7 @@
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/tests/setup_fixture.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/form_placement.h"
 #include "core/runtime/runtime_error.h"
 #include "core/testing/reader_damage.h"
@@ -293,6 +294,51 @@ TEST_F(SetupFileTest, TheSetupFileIsBoundByItsLineTable)
     tix::AktSetup = 1;
     tix::Holqvboot(0);
     EXPECT_EQ(tix::VudiParameter[50], std::string(32767, 'p'));
+    tix::SetHinweisHook({});
+}
+
+// The screen setup damaged (one byte, NULs in a line, cut inside a line, numbers no field
+// holds): named once, kept aside as it was before the end's save replaces it, and the notice
+// says what the reader did: a line that cannot be read keeps its value, the lines after it are
+// read.
+TEST_F(SetupFileTest, ADamagedSetupFileIsNamedKeptAsideAndReadPastItsBadLines)
+{
+    auto z = golden(1);
+    const std::string ganz = vxtest::AlsDatei(z);
+    const auto mit = [&](int zeile, const std::string& text) {
+        auto d = z;
+        d[static_cast<std::size_t>(zeile - 1)] = text;
+        return vxtest::AlsDatei(d);
+    };
+    const std::string liesWeiter = "Werte, die nicht gelesen werden können, behalten ihre bisherigen Werte.";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [this] {
+        SetupTabellenLeeren();
+        tix::KursfensterPlatz.Links = 0;
+        tix::AktSetup = 1;
+        tix::Holqvboot(0);
+    };
+    vxtest::PruefeLeseschaeden(folder() + "qvbootX2.dat", {
+        {"as written", ganz, nullptr},
+        {"one byte", std::string(1, '\x01'), "Sie wird nicht gelesen"},
+        {"NUL bytes in a text line", mit(satzZeile(1, 58), std::string(12, '\0')), "Steuerzeichen"},
+        {"cut inside a line", ganz.substr(0, ganz.size() / 2), "ihre letzte Zeile ist unvollständig"},
+        {"letters where a number belongs", mit(satzZeile(1, 3), "abc"), "abc kann nicht gelesen werden"},
+        {"a number past its field", mit(satzZeile(1, 36), " 1e40 "), "1e40 kann nicht gelesen werden"},
+    }, lies, hinweise);
+    // The notice is true to the reading: the values after a bad line are read.
+    for (const int zeile : {satzZeile(1, 3), satzZeile(1, 58)}) {
+        writeFile("qvbootX2.dat", mit(zeile, zeile == satzZeile(1, 3) ? "abc" : std::string(12, '\0')));
+        tix::ResetDateiMeldungen();
+        hinweise.clear();
+        ChartFenster[1].Intervall = 2;
+        lies();
+        ASSERT_EQ(hinweise.size(), 1u) << zeile;
+        EXPECT_NE(hinweise[0].find(liesWeiter), std::string::npos) << hinweise[0];
+        EXPECT_EQ(ChartFenster[2].WP, bund) << zeile;
+        EXPECT_EQ(tix::KursfensterPlatz.Links, 45000) << zeile;
+    }
     tix::SetHinweisHook({});
 }
 

@@ -258,7 +258,7 @@ TEST_F(SwitchTest, TheOldFormNamesItsFirstBadLineOnce)
     tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     tix::AktSetup = 1;
     const auto lies = [] { tix::Holqvboot(0); };
-    // The old form is never written again, so only a file refused whole is kept aside.
+    // A file read in part is kept aside as it was, once a run, before a save can replace it.
     const struct {
         const char* fall;
         std::string inhalt;
@@ -266,8 +266,8 @@ TEST_F(SwitchTest, TheOldFormNamesItsFirstBadLineOnce)
     } faelle[] = {
         {"an old file as written", vxtest::AlsDatei(z), nullptr},
         {"an older file that ends early", vxtest::AlsDatei(std::vector<std::string>(z.begin(), z.begin() + 40)), nullptr},
-        {"letters where a number belongs", mit(5, "abc"), "Zeile 5 kann nicht gelesen werden"},
-        {"a number past its field", mit(7, " 1e40 "), "Zeile 7 kann nicht gelesen werden"},
+        {"letters where a number belongs", mit(5, "abc"), "Zeile 5: abc kann nicht gelesen werden"},
+        {"a number past its field", mit(7, " 1e40 "), "Zeile 7: 1e40 kann nicht gelesen werden"},
         {"cut inside a line", vxtest::AlsDatei(std::vector<std::string>(z.begin(), z.begin() + 40)) + " 1", "beschädigt"},
         {"grown past its table", std::string(16u << 20, '1') + "\r\n", "größer, als sie sein kann"},
     };

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
+#include "core/boxes.h"
 #include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
@@ -371,9 +374,64 @@ TEST_F(LastPricesTest, MissingOrShortFile)
     ASSERT_EQ(zeilen.size(), 3u);
     EXPECT_EQ(zeilen[0], "10:00:00 F:lieskursstand " + core::errorText(62));
     EXPECT_EQ(zeilen[1].rfind("10:00:00 F:Die Datei ", 0), 0u) << zeilen[1];
-    EXPECT_NE(zeilen[1].find("merkkurs.da3 (letzte Kurse) ist beschädigt: ein Eintrag kann nicht gelesen werden"), std::string::npos)
-        << zeilen[1];
+    EXPECT_NE(zeilen[1].find("merkkurs.da3 (letzte Kurse) ist beschädigt: sie endet nach Zeile"), std::string::npos) << zeilen[1];
+    EXPECT_NE(zeilen[1].find("merkkurs.da3.verworfen aufbewahrt"), std::string::npos) << zeilen[1];
     EXPECT_EQ(zeilen[2], "10:00:00 LKS Z: 0");
+}
+
+// The last prices damaged as a whole (one byte, NULs, junk, 50 MB of junk below its bound) or in
+// part (cut inside a line, a group that cannot be read): named once and kept aside as they were
+// before the end's save replaces the file; the groups that can be read are restored.
+TEST_F(LastPricesTest, ADamagedFileIsNamedAndKeptAsideAndItsGoodGroupsRestored)
+{
+    using namespace tix;
+    core::clock::SetFixed(45356.0 + 10 / 24.0, 1000000);
+    fuelleDax();
+    schreib_merkkurs();
+    const std::string gut = readFile("merkkurs.da3");
+    std::mt19937 zufall(4);
+    const auto muell = [&](std::size_t n) {
+        std::string b(n, '\0');
+        for (char& c : b) c = char(zufall());
+        return b;
+    };
+    // The DAX group's first bar line with a length no minute count holds.
+    std::string kaputt = gut;
+    const std::size_t dax8 = [&] {
+        std::size_t p = 0;
+        for (int i = 0; i < 8; ++i) p = kaputt.find("\r\n", p) + 2;
+        return p;
+    }();
+    kaputt.replace(dax8, kaputt.find(',', dax8) - dax8, "1e40");
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    float last = 0;
+    const auto lies = [&] {
+        leereTabellen();
+        ResetLastPrices();
+        lieskursstand();
+        last = KurszeilenTabelle[dax].Last;
+    };
+    vxtest::PruefeLeseschaeden(folder() + "merkkurs.da3", {
+        {"as written", gut, nullptr},
+        {"one byte", std::string(1, '\x01'), "Sie wird nicht gelesen"},
+        {"NUL bytes", std::string(4096, '\0'), "Sie wird nicht gelesen"},
+        {"junk", muell(70000), "Sie wird nicht gelesen"},
+        {"50 MB of junk", [&] {
+             std::string b;
+             const std::string block = muell(1u << 20);
+             for (int i = 0; i < 50; ++i) b += block;
+             return b;
+         }(), "Sie wird nicht gelesen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 5), "ihre letzte Zeile ist unvollständig"},
+        {"a group that cannot be read", kaputt, "der Eintrag dieses Wertpapiers kann nicht gelesen werden"},
+    }, lies, hinweise);
+    // What can be read is restored.
+    writeFile("merkkurs.da3", gut.substr(0, gut.size() - 5));
+    lies();
+    EXPECT_EQ(last, 101.5f);
+    SetHinweisHook({});
+    ResetDateiMeldungen();
 }
 
 // The file's bound is its groups at their longest for the most securities a folder holds: a

@@ -14,6 +14,7 @@
 #include "core/runtime/text_trim.h"
 #include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
 
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -60,6 +62,8 @@ protected:
     }
     void TearDown() override
     {
+        SetHinweisHook(nullptr);
+        ok_.stop();
         ResetDepot();
         WPAnzahl[0] = 0;
         DimensioniereWPTabellen(0);
@@ -83,6 +87,18 @@ protected:
         s.Bemerkung = DepotFeld("", 20);
         return s;
     }
+    // The notices a load gives, their modal boxes closed as by the user's "OK".
+    std::vector<std::string>& hinweiseFangen()
+    {
+        QObject::connect(&ok_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        ok_.start(5);
+        SetHinweisHook([this](const std::string& t) { hinweise_.push_back(t); });
+        return hinweise_;
+    }
+    QTimer ok_;
+    std::vector<std::string> hinweise_;
     static void setze(std::vector<DepotSatz> e)
     {
         DepotAnzahl = int16_t(e.size());
@@ -186,19 +202,69 @@ TEST_F(DepotTest, CountsFromTheFileLength)
     LiesDepot();
     EXPECT_EQ(DepotAnzahl, 2);
 
-    // 149 bytes: 1.505 records round to 2; the second keeps its first 50 bytes, the rest zero.
-    writeFile("depot0.rex", zwei.substr(0, 149));
-    LiesDepot();
-    ASSERT_EQ(DepotAnzahl, 2);
-    EXPECT_EQ(DepotTabelle[2].Kaufkurs, 10);
-    EXPECT_EQ(DepotTabelle[2].Wertkurs, 11);
-    EXPECT_EQ(DepotTabelle[2].Wertdatum, "0206");
-    EXPECT_EQ(DepotTabelle[2].Status, "");
-    EXPECT_EQ(DepotTabelle[2].Punktwert, 0);
-    // 148 bytes: 1.49 rounds to 1.
-    writeFile("depot0.rex", zwei.substr(0, 148));
-    LiesDepot();
-    EXPECT_EQ(DepotAnzahl, 1);
+}
+
+// A depot file cut inside a record, grown by junk records or far past any depot: the whole
+// entries before the damage are listed, the damage is named, and every byte the load does not
+// take is kept aside before the window's save writes the entries alone.
+TEST_F(DepotTest, ADepotFileCutOrGrownByJunkListsItsEntriesAndKeepsTheRestAside)
+{
+    std::string drei(3 * kDepotSatzBytes, '\0');
+    for (int i = 0; i < 3; ++i) {
+        DepotSatz s = eintrag(i == 1 ? "FGBL" : "FDAX", "L", float(i + 1), 100 + i, 110 + i);
+        s.WPNr = int16_t(i == 1 ? 2 : 1);  // as the load looks them up
+        PackDepotSatz(s, {reinterpret_cast<uint8_t*>(drei.data()) + i * kDepotSatzBytes, kDepotSatzBytes});
+    }
+    std::mt19937 zufall(99);
+    const auto muell = [&](std::size_t n) {
+        std::string b(n, '\0');
+        for (char& c : b) c = char(zufall());
+        return b;
+    };
+    const std::string fuenfzig = muell(50 * kDepotSatzBytes);
+    const std::string riesig = muell(32001 * kDepotSatzBytes + 17);
+    struct Fall {
+        const char* was;
+        std::string inhalt;
+        int16_t eintraege;
+        const char* befund;   // nullptr: no notice
+        std::string beiseite;  // the kept-aside file's bytes
+    };
+    const Fall faelle[] = {
+        {"three entries", drei, 3, nullptr, ""},
+        {"half a fourth entry", drei + drei.substr(0, 50), 3, "endet in einem unvollständigen Eintrag (50 von 99 Bytes)",
+         drei.substr(0, 50)},
+        {"one byte", std::string(1, '\x01'), 0, "endet in einem unvollständigen Eintrag (1 von 99 Bytes)", std::string(1, '\x01')},
+        {"fifty junk records", drei + fuenfzig, 3, "50 beschädigte Einträge wurden verworfen (depot0.rex, Eintrag 4: ", fuenfzig},
+        {"junk past any depot", drei + riesig, 3, "länger, als ein Depot sein kann (höchstens 32000 Einträge)", drei + riesig},
+    };
+    std::vector<std::string>& hinweise = hinweiseFangen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::filesystem::remove(folder() + "depot0.rex.verworfen");
+        writeFile("depot0.rex", f.inhalt);
+        hinweise.clear();
+        LiesDepot();
+        ASSERT_EQ(DepotAnzahl, f.eintraege);
+        for (int16_t i = 1; i <= DepotAnzahl; ++i) EXPECT_EQ(DepotTabelle[i].Kaufkurs, 99 + i);
+        if (!f.befund) {
+            EXPECT_TRUE(hinweise.empty());
+            EXPECT_FALSE(core::fs::Exists("depot0.rex.verworfen"));
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u);
+            EXPECT_EQ(hinweise[0].rfind("Futures-Depot 1: ", 0), 0u) << hinweise[0];
+            EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0];
+            EXPECT_NE(hinweise[0].find("depot0.rex.verworfen aufbewahrt"), std::string::npos) << hinweise[0];
+            EXPECT_EQ(readFile("depot0.rex.verworfen"), f.beiseite);
+        }
+        // The window's close: the entries alone, and the next load has nothing to say.
+        SchreibDepot();
+        EXPECT_EQ(readFile("depot0.rex"), drei.substr(0, std::size_t(f.eintraege) * kDepotSatzBytes));
+        hinweise.clear();
+        LiesDepot();
+        EXPECT_TRUE(hinweise.empty());
+    }
+    SetHinweisHook(nullptr);
 }
 
 TEST_F(DepotTest, LoadBlanksImpossiblePrices)
@@ -233,7 +299,7 @@ TEST_F(DepotTest, LoadBlanksImpossiblePrices)
 TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
 {
     const auto verworfen = [](const std::string& warum) {
-        return "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex, Eintrag 1: " + warum +
+        return "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (depot0.rex, Eintrag 1: " + warum +
                "); der Eintrag ist in depot0.rex.verworfen aufbewahrt";
     };
     const std::string repariert =
@@ -281,8 +347,9 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
         datei.replace(0, kDepotSatzBytes, satz);
         writeFile("depot0.rex", datei);
         LiesDepot();
-        ASSERT_EQ(DepotAnzahl, 2) << f.name;
-        EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120) << f.name;
+        // A refused record is no entry: the good one after it moves up.
+        ASSERT_EQ(DepotAnzahl, f.bleibt ? 2 : 1) << f.name;
+        EXPECT_EQ(DepotTabelle[DepotAnzahl].Kaufkurs, 120) << f.name;
         EXPECT_EQ(DepotSummenzeile().find("NAN"), std::string::npos) << f.name;
         ASSERT_EQ(hinweise.size(), 1u) << f.name;
         if (f.bleibt) {
@@ -293,8 +360,7 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
             EXPECT_EQ(hinweise[0], repariert) << f.name;
             EXPECT_FALSE(core::fs::Exists("depot0.rex.verworfen")) << f.name;
         } else {
-            EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0) << f.name;
-            EXPECT_EQ(DepotTabelle[1].Ticker, std::string(13, '\0')) << f.name;
+            EXPECT_EQ(core::RTrim(DepotTabelle[1].Ticker), "FGBL") << f.name;
             EXPECT_EQ(DepotTitel(), "Futures-Depot 1 Stand: 25") << f.name;
             EXPECT_EQ(hinweise[0], verworfen(f.warum)) << f.name;
             EXPECT_EQ(readFile("depot0.rex.verworfen"), satz) << f.name;
@@ -302,7 +368,7 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
         // The window's close saves: the kept position is in the file again.
         SchreibDepot();
         LiesDepot();
-        EXPECT_EQ(DepotTabelle[1].Kaufkurs, f.bleibt ? 100 : 0) << f.name;
+        EXPECT_EQ(DepotTabelle[1].Kaufkurs, f.bleibt ? 100 : 120) << f.name;
         EXPECT_EQ(hinweise.size(), 1u) << f.name;  // nothing left to repair
         SetHinweisHook(nullptr);
     }
@@ -312,14 +378,7 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
 // written aside the depot file keeps its bytes.
 TEST_F(DepotTest, ARecordThatCannotBeCopiedAsideKeepsTheFileUnwritten)
 {
-    // The notice is a modal box: the user's "OK".
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::vector<std::string>& hinweise = hinweiseFangen();
     setze({eintrag("FDAX", "L", 2, 100, 2e9), eintrag("FGBL", "L", 1, 120, 121)});
     SchreibDepot();
     const std::string alt = readFile("depot0.rex");
@@ -335,10 +394,10 @@ TEST_F(DepotTest, ARecordThatCannotBeCopiedAsideKeepsTheFileUnwritten)
     writeFile("depot0.rex", datei);
     LiesDepot();
     ASSERT_EQ(hinweise.size(), 1u);
-    EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex, "
+    EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (depot0.rex, "
                            "Eintrag 2: Anzahl ist zu groß (höchstens 1000000000)); "
                            "er konnte nicht nach depot0.rex.verworfen kopiert werden, depot0.rex bleibt unverändert");
-    DepotTabelle[2].Bemerkung = DepotFeld("geändert", 20);
+    DepotTabelle[1].Bemerkung = DepotFeld("geändert", 20);
     SchreibDepot();
     EXPECT_EQ(readFile("depot0.rex"), datei);
     SetHinweisHook(nullptr);
@@ -705,9 +764,11 @@ TEST_F(DepotTest, StoredPasswordIsASaltedHash)
     const auto d = LiesDepotPasswort();
     EXPECT_TRUE(d.passt("Gehe1m€"));
     EXPECT_FALSE(d.passt("Gehe1m"));
+    // The empty password is a line of the stored form too: an emptied file is told from it.
     SchreibDepotPasswort("");
-    EXPECT_EQ(readFile("zentdep.def"), "");
+    EXPECT_EQ(readFile("zentdep.def"), "PBKDF2-SHA256$LEER\r\n");
     EXPECT_TRUE(LiesDepotPasswort().leer());
+    EXPECT_TRUE(LiesDepotPasswort().schaden.empty());
 }
 
 // A password file far past its one line is named once and kept aside; the longest old password
@@ -725,11 +786,70 @@ TEST_F(DepotTest, PasswordFilePastItsLineIsNamedAndKeptAside)
     writeFile("zentdep.def", gross);
     ResetDateiMeldungen();
     const auto d = LiesDepotPasswort();
-    EXPECT_FALSE(d.vorhanden);
+    EXPECT_TRUE(d.vorhanden);
+    EXPECT_FALSE(d.leer());
+    EXPECT_TRUE(DepotSperreBeschaedigt());
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("zentdep.def"), std::string::npos) << hinweise[0];
     EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
     EXPECT_EQ(readFile("zentdep.def.verworfen"), gross);
+    // It stays where it is: the lock does not open by its damage.
+    EXPECT_EQ(readFile("zentdep.def"), gross);
+    SetHinweisHook({});
+}
+
+// With the lock on, a password file that no password can match (emptied, its line cut, junk)
+// is named at every try and keeps the depots locked: the password window takes no entry and
+// the file stays as it is, kept aside once. A password in either form is read without a word.
+TEST_F(DepotTest, ADamagedPasswordFileKeepsTheDepotsLockedAndSaysSo)
+{
+    SchreibDepotPasswort("Gehe1m");
+    const std::string gut = readFile("zentdep.def");
+    SchreibDepotPasswort("");
+    const std::string leeresPasswort = readFile("zentdep.def");
+    std::string alt = "abc";
+    for (char& c : alt) c = char(uint8_t(c) ^ 0xFF);
+    std::mt19937 zufall(7);
+    std::string muell(40, '\0');
+    for (char& c : muell) c = char(zufall());
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::vector<vxtest::Leseschaden> faelle = {
+        {"a password", gut, nullptr},
+        {"the empty password", leeresPasswort, nullptr},
+        {"an earlier password", alt, nullptr},
+        {"emptied", "", "sie ist leer"},
+        {"its line cut", gut.substr(0, 40), "ihre Passwortzeile ist unvollständig"},
+        {"its line cut inside the hash", gut.substr(0, gut.size() - 9) + "\r\n", "ihre Passwortzeile ist unvollständig"},
+        {"NUL bytes", std::string(64, '\0'), "kein Passwort, das sich tippen lässt"},
+        {"junk", muell, "kein Passwort, das sich tippen lässt"},
+        {"far past its line", std::string(5000, 'x'), "größer, als sie sein kann"},
+    };
+    vxtest::PruefeLeseschaeden(DepotPasswortPfad(), faelle, [] { DepotSperreBeschaedigt(); }, hinweise);
+    for (const vxtest::Leseschaden& f : faelle) {
+        if (!f.befund) continue;
+        SCOPED_TRACE(f.fall);
+        writeFile("zentdep.def", f.inhalt);
+        ResetDateiMeldungen();
+        // Every try is answered, not only the first of a run.
+        hinweise.clear();
+        EXPECT_TRUE(DepotSperreBeschaedigt());
+        EXPECT_TRUE(DepotSperreBeschaedigt());
+        ASSERT_EQ(hinweise.size(), 2u);
+        EXPECT_NE(hinweise[1].find("die Depots bleiben gesperrt"), std::string::npos) << hinweise[1];
+        EXPECT_NE(hinweise[1].find("löschen Sie"), std::string::npos) << hinweise[1];
+        // The window, if it comes: nothing typed opens a depot or replaces the file.
+        ZentpassLogik p;
+        p.Hinweis = [](const std::string&) {};
+        p.Start();
+        EXPECT_TRUE(p.Gesperrt());
+        for (const char c : std::string("Gehe1m")) p.Taste(c);
+        EXPECT_FALSE(p.TasteLos());
+        p.Schliessen();
+        EXPECT_EQ(DepotPasswortOk, -1);
+        EXPECT_EQ(readFile("zentdep.def"), f.inhalt);
+        std::filesystem::remove(folder() + "zentdep.def.verworfen");
+    }
     SetHinweisHook({});
 }
 

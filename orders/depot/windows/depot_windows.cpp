@@ -231,6 +231,8 @@ public:
             logik.Start();
             setWindowTitle(dwQ(logik.Caption));
             bild->setFocus();
+            // A password file damaged since the depot was asked for: nothing typed can open it.
+            if (logik.Gesperrt()) close();
         });
     }
 
@@ -705,6 +707,8 @@ void ZeigeDepot(int16_t n)
         dwMenueHaken(AktDepot, false);
         DepotSchliessen();
     } else if (DepotPasswortAktiv) {
+        // A damaged password file keeps the depots locked, with a word of why and what to do.
+        if (DepotSperreBeschaedigt()) return;
         NeuesDepotPasswort = 0;
         ZentpassForm p;
         p.exec();

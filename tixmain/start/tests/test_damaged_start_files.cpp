@@ -218,11 +218,10 @@ bool bleibtGueltig(const std::string& datei, Schaden s)
                                                       "spesen.dat",  "muster.dat",  "sort.dat",      "internet.ini",
                                                       "speakdat.txt", "alarm2.dat",  "laufzeit.dat",  "sortu0.dat"};
     if (s == Schaden::Leer) return leerGueltig.count(datei) != 0;
-    // Texts whose digits became other digits are still texts (the texts file's first line, its
-    // count, is not used): messages, folder names, server addresses.
+    // Texts whose digits became other digits are still texts: messages, folder names, server
+    // addresses (the icon texts' count past any number is named, as the toolbar editor names it).
     if (s == Schaden::Extrem)
-        return datei == "messages2.dat" || datei == "Rtool.txt" || datei == "sort.dat" || datei == "sortu0.dat" ||
-               datei == "internet.ini";
+        return datei == "messages2.dat" || datei == "sort.dat" || datei == "sortu0.dat" || datei == "internet.ini";
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/message_file.h"
 #include "alarms/registration.h"
+#include "core/damaged_files.h"
 #include "core/system_dat.h"
 #include "tixmain/start/startup_loader.h"
 
@@ -504,6 +505,71 @@ TEST_F(StartupLoaderTest, ARingFileShorterThanOneRecordIsNamedAndTheCheckGoesOn)
             EXPECT_EQ(core::fs::FileSize(datei), static_cast<int64_t>(bytes)) << wo;
             EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(danach)].TickZeiger, 5) << wo;
             core::fs::Remove(datei);
+        }
+    }
+}
+
+// A ring file gone, or longer than its capacity by a record and a part of one (which no writer
+// leaves), is named at the start: the one gone with its quotes, the longer one kept aside whole
+// while the ring keeps its capacity's records. A ring at its capacity, or past it by whole
+// records, is read without a word.
+TEST_F(StartupLoaderTest, ARingFileGoneOrLongerByAPartRecordIsNamed)
+{
+    struct Datei {
+        const char* name;
+        int16_t intervall;  // 0: the tick ring
+    };
+    enum class Schaden { keiner, fehlt, satzUndSieben, ganzerSatz };
+    struct Fall {
+        const char* was;
+        Schaden schaden;
+        const char* befund;  // nullptr: no notice
+    };
+    const Fall faelle[] = {
+        {"whole", Schaden::keiner, nullptr},
+        {"gone", Schaden::fehlt, " fehlt: ihre Kurse sind verloren, der Ring beginnt leer."},
+        {"a record and 7 bytes longer", Schaden::satzUndSieben, " Bytes länger als ihre Kapazität und endet in einem halben Satz; sie ist als "},
+        {"a whole record longer", Schaden::ganzerSatz, nullptr},
+    };
+    int nr = 0;
+    for (const Datei& d : {Datei{"kurs2.rel", 2}, Datei{"trades.re2", 0}, Datei{"kurs1.rel", 1}}) {
+        for (const Fall& f : faelle) {
+            const std::string wo = d.name + std::string(": ") + f.was;
+            vxtest::Geometrie g;
+            const std::string name = "RING" + std::to_string(++nr);
+            const int16_t wp = NeuesWertpapier(name, g);
+            tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = 0;
+            const std::string datei = d.intervall == 0 ? tix::TickDateiName(wp) : tix::KursDateiName(wp, d.intervall);
+            const std::size_t satz = d.intervall == 0 ? tix::kTickSatzBytes : tix::kKursSatzBytes;
+            const std::string ring = core::fs::ReadBytes(datei).value_or("-");
+            std::string inhalt = ring;
+            if (f.schaden == Schaden::satzUndSieben) inhalt += std::string(satz + 7, '\x5a');
+            if (f.schaden == Schaden::ganzerSatz) inhalt += std::string(satz, '\0');
+            if (f.schaden == Schaden::fehlt) core::fs::Remove(datei);
+            else core::fs::ReplaceFile(datei, inhalt);
+            hinweise.clear();
+            tix::ResetDateiMeldungen();
+            tix::TickZeigerPruefung();
+            // Each case alone: the ring whole again for the next, which looks at every security.
+            const auto danach = [&] {
+                core::fs::ReplaceFile(datei, ring);
+                core::fs::Remove(datei + ".verworfen");
+            };
+            if (!f.befund) {
+                EXPECT_EQ(hinweise, std::vector<std::string>{}) << wo;
+                EXPECT_EQ(core::fs::ReadBytes(datei).value_or("-"), inhalt) << wo;
+                danach();
+                continue;
+            }
+            ASSERT_EQ(hinweise.size(), 1u) << wo;
+            EXPECT_EQ(hinweise[0].rfind(std::string(d.intervall == 0 ? "Die Tickdatei " : "Die Kursdatei ") + datei + " des Wertpapiers " + name, 0), 0u)
+                << wo << ": " << hinweise[0];
+            EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << wo << ": " << hinweise[0];
+            if (f.schaden == Schaden::satzUndSieben) {
+                EXPECT_EQ(core::fs::ReadBytes(datei + ".verworfen").value_or("-"), inhalt) << wo;
+                EXPECT_EQ(core::fs::ReadBytes(datei).value_or("-"), ring) << wo;
+            }
+            danach();
         }
     }
 }
