@@ -414,7 +414,7 @@ const BalkenStand* GemerkterBalkenStand(int16_t wp)
     return &*br_staende[su];
 }
 
-bool PruefeBalkenStand(const BalkenStand& s, double geschrieben, std::string& grund)
+bool PruefeBalkenStand(const BalkenStand& s, std::string& grund)
 {
     const auto zahl = [](double v, const core::Zahlbereich& b) { return static_cast<bool>(core::PruefeZahl(v, b)); };
     if (s.tickSatz < 0 || !zahl(s.tickZeit, core::zahlbereich::Datum) || s.tickZeit < 0) {
@@ -426,15 +426,11 @@ bool PruefeBalkenStand(const BalkenStand& s, double geschrieben, std::string& gr
         grund = "Tickplatz und Tickzeit passen nicht zusammen";
         return false;
     }
-    if (geschrieben > 0 && s.tickZeit > geschrieben + 2.0 / 86400.0) {
-        grund = "der neueste Tick liegt nach dem Schreiben der Datei";
-        return false;
-    }
     for (size_t k = 1; k <= 3; ++k) {
         const BalkenStand::Balken& b = s.balken[k];
         const std::string wo = "Balken " + std::to_string(k) + ": ";
-        if (!zahl(b.ende, core::zahlbereich::Datum) || b.ende < 0 ||
-            (geschrieben > 0 && b.ende > geschrieben + 4.0)) {
+        // A bar ends at most a weekend and a day after its newest tick.
+        if (!zahl(b.ende, core::zahlbereich::Datum) || b.ende < 0 || (s.tickZeit > 0 && b.ende > s.tickZeit + 4.0)) {
             grund = wo + "sein Ende ist keine mögliche Zeit";
             return false;
         }

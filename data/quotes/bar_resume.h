@@ -25,9 +25,11 @@ struct BalkenStand {
 };
 
 // Whether a note holds only values a bar can hold: numbers in range, low <= open, close <= high,
-// no negative volume, a newest tick not after the note was written (geschrieben, 0: unknown) and
-// a ring slot only with a tick time. grund says what is wrong, in German.
-bool PruefeBalkenStand(const BalkenStand& s, double geschrieben, std::string& grund);
+// no negative volume, a ring slot only with a tick time. Whether its newest tick is the ring's
+// (a time later or earlier than stored) the resumption checks against the ring, since a clock
+// set back between runs leaves a true note newer than the file's write time. grund says what
+// is wrong, in German.
+bool PruefeBalkenStand(const BalkenStand& s, std::string& grund);
 // A note of wp that is not joined because it is damaged: the bars are made of their ticks, and
 // MeldeVerworfeneBalkenStaende names its file.
 void VerwirfBalkenStand(int16_t wp, const std::string& datei, const std::string& grund);

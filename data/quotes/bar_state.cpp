@@ -8,7 +8,6 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
-#include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -27,7 +26,7 @@ namespace tix {
 namespace {
 
 constexpr const char* bs_Datei = "laufbalk.dat";
-// key 8, tick slot 4, tick time 8, three bars of 32, the write time 8, the check sum 4.
+// key 8, tick slot 4, tick time 8, three bars of 32, 8 bytes kept free, the check sum 4.
 constexpr std::size_t bs_Bytes = 128;
 constexpr std::size_t bs_Summe = 124;
 using bs_Satz = std::array<uint8_t, bs_Bytes>;
@@ -99,7 +98,7 @@ bs_Satz bs_Packe(int16_t wp)
         w.f32(b.Schluss);
         w.f64(static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol));
     }
-    w.f64(core::clock::Now());
+    w.f64(0);
     const uint32_t summe = bs_Pruefsumme(std::span<const uint8_t>(r).first(bs_Summe));
     w.i32(static_cast<int32_t>(summe));
     return r;
@@ -200,7 +199,7 @@ void LiesBalkenStandDatei()
             b.schluss = l.f32();
             b.volumen = l.f64();
         }
-        const double geschrieben = l.f64();
+        l.skip(8);
         const auto summe = static_cast<uint32_t>(l.i32());
         if (summe != bs_Pruefsumme(r.first(bs_Summe))) {
             ++kaputt;
@@ -210,7 +209,7 @@ void LiesBalkenStandDatei()
         // A record of another security (one added or removed before this one since) is not its.
         if ((static_cast<uint64_t>(hi) << 32 | lo) != bs_SchluesselVon(wp)) continue;
         std::string grund;
-        if (!PruefeBalkenStand(s, geschrieben, grund)) {
+        if (!PruefeBalkenStand(s, grund)) {
             VerwirfBalkenStand(wp, pfad, grund);
             continue;
         }

@@ -162,13 +162,15 @@ float lp_Zahl(const std::vector<std::string>& f, size_t i)
     return core::CSng(i < f.size() ? core::Val(f[i]) : 0.0);
 }
 
-// The values after the first of a line, each through the number guard; empty when one fails.
+// The values after the first of a line, each through the number guard; empty when one fails,
+// is empty or when the line holds another count of values (a decimal comma splits a value).
 std::optional<std::vector<double>> lp_Nachwerte(const std::vector<std::string>& f, size_t anzahl,
                                                 const core::Zahlbereich& bereich)
 {
-    if (f.size() < anzahl + 1) return std::nullopt;
+    if (f.size() != anzahl + 1) return std::nullopt;
     std::vector<double> r;
     for (size_t i = 1; i <= anzahl; ++i) {
+        if (lp_Trim(f[i]).empty()) return std::nullopt;
         const core::Zahlpruefung p = core::PruefeZahltext(f[i], bereich);
         if (!p) return std::nullopt;
         r.push_back(*p.wert);
@@ -183,11 +185,12 @@ void lp_LiesStand(lp_Gruppe& g, const std::vector<std::string>& z)
     g.standDa = felder.size() > 1;
     if (!g.standDa) return;
     g.standGrund = "der neueste Tick ist keine Zahl";
-    const auto satz = lp_Nachwerte(felder, 1, core::zahlbereich::Int32);
-    const auto zeit = lp_Nachwerte(felder, 2, core::zahlbereich::Datum);
-    if (!satz || !zeit || (*satz)[0] < 0) return;
-    g.stand.tickSatz = static_cast<int32_t>((*satz)[0]);
-    g.stand.tickZeit = (*zeit)[1];
+    const auto werte = lp_Nachwerte(felder, 2, core::zahlbereich::Single);
+    if (!werte || !core::PruefeZahl((*werte)[0], core::zahlbereich::Int32) || (*werte)[0] < 0 ||
+        !core::PruefeZahl((*werte)[1], core::zahlbereich::Datum))
+        return;
+    g.stand.tickSatz = static_cast<int32_t>((*werte)[0]);
+    g.stand.tickZeit = (*werte)[1];
     for (size_t k = 1; k <= 3; ++k) {
         g.standGrund = "Balken " + std::to_string(k) + ": ein Wert ist keine Zahl";
         const auto b = lp_Nachwerte(lp_Felder(z[5 + 2 * k]), 6, core::zahlbereich::Single);
@@ -401,7 +404,7 @@ void lp_LiesBalkenstand()
         for (const int16_t wp : treffer->second) {
             if (!lp_OrdnerPasst(g, wp)) continue;
             std::string grund = g.standGrund;
-            if (!g.mitStand || !PruefeBalkenStand(g.stand, t, grund)) {
+            if (!g.mitStand || !PruefeBalkenStand(g.stand, grund)) {
                 VerwirfBalkenStand(wp, lp_Pfad(), grund);
                 continue;
             }
