@@ -223,4 +223,30 @@ void LiesBalkenStandDatei()
                                         " Bytes am Ende gehören zu keinem Eintrag");
 }
 
+std::optional<double> NeuesterNotierterTick()
+{
+    const std::string pfad = BalkenStandPfad();
+    if (!core::fs::IsFile(pfad)) return std::nullopt;
+    std::vector<uint8_t> alle;
+    if (core::Quiet([&] {
+            core::RecordFile f(pfad, bs_Bytes, core::RecordFile::Mode::Read);
+            if (f.bytesAtOpen() % static_cast<int64_t>(bs_Bytes) != 0) core::raiseError(62);
+            alle.resize(static_cast<size_t>(f.countAtOpen()) * bs_Bytes);
+            if (!alle.empty()) f.readRun(1, alle);
+        }) != 0)
+        return std::nullopt;
+    double neuester = 0;
+    for (size_t p = 0; p + bs_Bytes <= alle.size(); p += bs_Bytes) {
+        const std::span<const uint8_t> r(alle.data() + p, bs_Bytes);
+        if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) continue;
+        core::FieldReader l(r);
+        l.skip(12);
+        const double zeit = l.f64();
+        l.skip(bs_Summe - 20);
+        if (static_cast<uint32_t>(l.i32()) != bs_Pruefsumme(r.first(bs_Summe))) return std::nullopt;
+        if (zeit > neuester) neuester = zeit;
+    }
+    return neuester;
+}
+
 }  // namespace tix

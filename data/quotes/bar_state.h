@@ -6,6 +6,7 @@
 // tick ring that went round within a bar's span since no longer needs to hold that span.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tix {
@@ -31,5 +32,10 @@ void BalkenStandBeenden();
 // new as the one merkkurs.da3 noted: records that fail their check sum or their values are
 // refused (VerwirfBalkenStand), records of another folder passed over.
 void LiesBalkenStandDatei();
+
+// The newest tick time any whole record of the file holds (the folder's newest tick, as the last
+// runs noted it), read before the securities are; nothing when the file is missing, or holds a
+// record that fails its check sum, so the caller reads the rings instead.
+std::optional<double> NeuesterNotierterTick();
 
 }  // namespace tix
