@@ -196,6 +196,14 @@ protected:
         tix::VergissBalkenStaende();
     }
 
+    // A run of the retrieval that keeps its bars' state as they form, with opens kept.
+    static void LaufBeginnt(int16_t wp)
+    {
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        tix::AbrufInit = -1;
+        tix::BalkenStandStarten();
+    }
+
     std::vector<std::pair<int16_t, int16_t>> charts_;
 };
 
@@ -893,10 +901,8 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
         vxtest::Geometrie g = Stunden();
         g.tickKapazitaet = 50;
         const int16_t wp = Wertpapier(std::string("K") + std::to_string(&f - faelle.data()), Um(kDienstag, 10, 0), g);
-        tix::WPTabelle[wp].OpenStattMedian = 1;
         core::fs::Remove("merkkurs.da3");
-        tix::AbrufInit = -1;
-        tix::BalkenStandStarten();
+        LaufBeginnt(wp);
         std::vector<tix::TickSatz> ticks;
         float tagesVol = 0;
         const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
@@ -987,9 +993,7 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
             const Fall& f = faelle[i];
             SCOPED_TRACE(std::string(f.was) + (zustandsdatei ? " (state file)" : " (merkkurs.da3)"));
             const int16_t wp = Wertpapier("D" + std::to_string(++nummer) + "X", Um(kDienstag, 10, 0));
-            tix::WPTabelle[wp].OpenStattMedian = 1;
-            tix::AbrufInit = -1;
-            tix::BalkenStandStarten();
+            LaufBeginnt(wp);
             std::vector<tix::TickSatz> ticks;
             float tagesVol = 0;
             const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
