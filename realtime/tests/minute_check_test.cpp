@@ -1062,3 +1062,32 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
 }
 
 }  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// A weekend start takes the folder's newest tick from the state file instead of every tick ring:
+// the newest of all securities' noted ticks, none when the file is missing or a record damaged.
+TEST_F(MinuteCheckTest, TheStateFileNamesTheNewestTickOfAllSecurities)
+{
+    core::fs::Remove("laufbalk.dat");
+    EXPECT_FALSE(tix::NeuesterNotierterTick().has_value());
+    const int16_t a = Wertpapier("NA", Um(kDienstag, 10, 0));
+    const int16_t b = Wertpapier("NB", Um(kDienstag, 10, 0));
+    LaufBeginnt(a);
+    std::vector<tix::TickSatz> ticks;
+    float volA = 0, volB = 0;
+    Handel(a, Um(kDienstag, 10, 5), 100, volA, ticks);
+    Handel(b, Um(kDienstag, 10, 7), 200, volB, ticks);
+    Handel(a, Um(kDienstag, 10, 6), 101, volA, ticks);
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    const std::optional<double> neuester = tix::NeuesterNotierterTick();
+    ASSERT_TRUE(neuester.has_value());
+    EXPECT_EQ(*neuester, ticks[1].Datum);
+    std::string bytes = readFile("laufbalk.dat");
+    bytes[static_cast<size_t>(b - 1) * 128 + 14] ^= 1;
+    writeFile("laufbalk.dat", bytes);
+    EXPECT_FALSE(tix::NeuesterNotierterTick().has_value()) << "a damaged record must send the start to the rings";
+}
+
+}  // namespace minute_check_tests
