@@ -134,7 +134,8 @@ void BalkenStandStarten()
     bs_offen.reset();
     bs_schluessel.clear();
     const int16_t n = WPAnzahl[0];
-    if (n < 1) return;
+    // A client shares the server's program folder and stores no bar of its own.
+    if (n < 1 || ServerModus == 2) return;
     try {
         auto f = std::make_unique<core::RecordFile>(BalkenStandPfad(), bs_Bytes);
         std::vector<uint8_t> alle(static_cast<size_t>(n) * bs_Bytes, 0);
