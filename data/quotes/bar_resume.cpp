@@ -35,6 +35,12 @@ constexpr float br_KeinTief = 999999.0f;
 // The noted states of the retrieval start, by security; each is taken once.
 std::vector<std::optional<BalkenStand>> br_staende;
 
+// The notes of later spans than the bars in progress (the clock set back), by security: carried
+// on in the state file until a start reaches their spans.
+std::vector<std::optional<BalkenStand>> br_gehalten;
+// Those the state file handed back, joined by the next BalkenAusRingen.
+std::vector<std::optional<BalkenStand>> br_gehaltenGelesen;
+
 // The notes refused, by file: how many and the first reason.
 struct BrVerworfen {
     int anzahl = 0;
@@ -307,10 +313,22 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         // A bar that was still open when a newer tick came (an end the minute check no longer
         // ran in) may hold ticks past its end: it is made of the ticks of its span instead.
         if (s.tickZeit > g.ende + kBalkenRundung) continue;
-        // A bar of a later span than the one in progress (the clock was set back since the note)
-        // is over all the same: the run that took its ticks has ended. It is closed into its slot
-        // like any ended one, so that a later run finds it.
         const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
+        // A bar of a later span than the one in progress (the clock was set back since the note)
+        // is kept for its own span: the state file carries it on, and the first start whose clock
+        // has reached that span again joins it with the ticks stored there since.
+        if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende + kBalkenRundung) {
+            if (!br_gehalten[su]) {
+                // Its slot says nothing once the run with the clock set back has stored ticks:
+                // the time of its newest tick alone tells the ticks after it.
+                BalkenStand h = s;
+                h.tickSatz = 0;
+                h.balken = {};
+                br_gehalten[su] = h;
+            }
+            br_gehalten[su]->balken[ku] = g;
+            continue;
+        }
         // The bar clock ends a Friday's day at Saturday's midnight, the grid at Monday's, where the
         // search finds Monday's bar: the slot whose span holds the noted end is the noted bar's,
         // found through the noted newest tick when that lies in the bar.
@@ -405,7 +423,26 @@ void MerkeBalkenStand(int16_t wp, const BalkenStand& stand)
     br_staende[su] = stand;
 }
 
-void VergissBalkenStaende() { br_staende.clear(); }
+void VergissBalkenStaende()
+{
+    br_staende.clear();
+    br_gehaltenGelesen.clear();
+}
+
+void MerkeGehaltenenBalkenStand(int16_t wp, const BalkenStand& stand)
+{
+    if (wp < 1) return;
+    const auto su = static_cast<size_t>(wp);
+    if (br_gehaltenGelesen.size() <= su) br_gehaltenGelesen.resize(su + 1);
+    br_gehaltenGelesen[su] = stand;
+}
+
+const BalkenStand* GehaltenerBalkenStand(int16_t wp)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (wp < 1 || su >= br_gehalten.size() || !br_gehalten[su]) return nullptr;
+    return &*br_gehalten[su];
+}
 
 const BalkenStand* GemerkterBalkenStand(int16_t wp)
 {
@@ -421,8 +458,9 @@ bool PruefeBalkenStand(const BalkenStand& s, std::string& grund)
         grund = "der neueste Tick ist keiner (Platz " + core::StrTrim(s.tickSatz) + ")";
         return false;
     }
-    // A slot without a time, or a time without a slot, would join every tick of the ring again.
-    if ((s.tickSatz > 0) != (s.tickZeit > 0)) {
+    // A slot without a time would join every tick of the ring again (a time without a slot, as
+    // a note kept for a later span has, joins the ticks after that time).
+    if (s.tickSatz > 0 && !(s.tickZeit > 0)) {
         grund = "Tickplatz und Tickzeit passen nicht zusammen";
         return false;
     }
@@ -495,6 +533,10 @@ void BalkenAusRingen(int16_t wp)
     const double jetzt = core::clock::Now();
     const auto su = static_cast<size_t>(wp);
     const std::optional<BalkenStand> stand = br_nimmStand(wp);
+    std::optional<BalkenStand> gehalten;
+    if (su < br_gehaltenGelesen.size()) gehalten = std::exchange(br_gehaltenGelesen[su], std::nullopt);
+    if (br_gehalten.size() <= su) br_gehalten.resize(su + 1);
+    br_gehalten[su].reset();
     const WPSatz& ws = WPTabelle.at(su);
     KurszeileSatz& zeile = KurszeilenTabelle.at(su);
     TickSatz neuester;
@@ -534,6 +576,14 @@ void BalkenAusRingen(int16_t wp)
                 br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen);
             else
                 VerwirfBalkenStand(wp, stand->datei, grund);
+        });
+    // A note kept for a later span: its slot may hold a tick of the run with the clock set back
+    // since, so it is joined with the ticks of its spans stored after its time alone.
+    if (gehalten && ws.Art == wpart::Normal)
+        core::Quiet([&] {
+            BalkenStand h = *gehalten;
+            h.tickSatz = 0;
+            br_standFortsetzen(wp, h, neuester, z, istStand, volumen);
         });
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);

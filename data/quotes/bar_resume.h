@@ -41,6 +41,12 @@ void MeldeVerworfeneBalkenStaende();
 void MerkeBalkenStand(int16_t wp, const BalkenStand& stand);
 // The noted state of wp waiting for BalkenAusRingen, null when none.
 const BalkenStand* GemerkterBalkenStand(int16_t wp);
+// A note of bars of later spans than those in progress at the last BalkenAusRingen (the clock set
+// back since the note), kept for those spans: the state file writes it beside the bars' state,
+// and hands it back at the next start (MerkeGehaltenenBalkenStand), whose BalkenAusRingen joins
+// its bars once their spans are in progress or over, or keeps them again. Null when none.
+const BalkenStand* GehaltenerBalkenStand(int16_t wp);
+void MerkeGehaltenenBalkenStand(int16_t wp, const BalkenStand& stand);
 void VergissBalkenStaende();
 // The time of the tick in ring slot satz of wp when the last BalkenAusRingen read it as the
 // newest and no tick was written since, 0 otherwise: the start's note of the bars then needs

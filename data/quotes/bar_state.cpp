@@ -1,5 +1,6 @@
 #include "data/quotes/bar_state.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -26,9 +27,10 @@ namespace tix {
 namespace {
 
 constexpr const char* bs_Datei = "laufbalk.dat";
-// key 8, tick slot 4, tick time 8, three bars of 32, 8 bytes kept free, the check sum 4.
-constexpr std::size_t bs_Bytes = 128;
-constexpr std::size_t bs_Summe = 124;
+// key 8; the bars' state: tick slot 4, tick time 8, three bars of 32; 4 marking a kept note and
+// its state (the same 108 bytes); bytes kept free up to the check sum, its last 4.
+constexpr std::size_t bs_Bytes = 256;
+constexpr std::size_t bs_Summe = 252;
 using bs_Satz = std::array<uint8_t, bs_Bytes>;
 
 std::unique_ptr<core::RecordFile> bs_offen;
@@ -76,6 +78,38 @@ double bs_TickZeit(int16_t wp, int32_t satz)
     return zeit;
 }
 
+void bs_SchreibStand(core::FieldWriter& w, const BalkenStand& s)
+{
+    w.i32(s.tickSatz);
+    w.f64(s.tickZeit);
+    for (size_t k = 1; k <= 3; ++k) {
+        const BalkenStand::Balken& b = s.balken[k];
+        w.f64(b.ende);
+        w.f32(b.open);
+        w.f32(b.hoch);
+        w.f32(b.tief);
+        w.f32(b.schluss);
+        w.f64(b.volumen);
+    }
+}
+
+BalkenStand bs_LiesStand(core::FieldReader& l)
+{
+    BalkenStand s;
+    s.tickSatz = l.i32();
+    s.tickZeit = l.f64();
+    for (size_t k = 1; k <= 3; ++k) {
+        BalkenStand::Balken& b = s.balken[k];
+        b.ende = l.f64();
+        b.open = l.f32();
+        b.hoch = l.f32();
+        b.tief = l.f32();
+        b.schluss = l.f32();
+        b.volumen = l.f64();
+    }
+    return s;
+}
+
 bs_Satz bs_Packe(int16_t wp)
 {
     const auto su = static_cast<size_t>(wp);
@@ -86,19 +120,19 @@ bs_Satz bs_Packe(int16_t wp)
     const uint64_t key = bs_SchluesselVon(wp);
     w.i32(static_cast<int32_t>(key & 0xffffffffu));
     w.i32(static_cast<int32_t>(key >> 32));
-    const int32_t satz = ws.TickKapazitaet > 0 ? ws.TickZeiger : 0;
-    w.i32(satz);
-    w.f64(bs_TickZeit(wp, satz));
+    BalkenStand jetzt;
+    jetzt.tickSatz = ws.TickKapazitaet > 0 ? ws.TickZeiger : 0;
+    jetzt.tickZeit = bs_TickZeit(wp, jetzt.tickSatz);
     for (size_t k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = AktBalken[k][su];
-        w.f64(su < NaechsteZeit[k].size() ? NaechsteZeit[k][su] : 0.0);
-        w.f32(b.Open);
-        w.f32(b.High);
-        w.f32(b.Low);
-        w.f32(b.Schluss);
-        w.f64(static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol));
+        jetzt.balken[k] = {su < NaechsteZeit[k].size() ? NaechsteZeit[k][su] : 0.0, b.Open, b.High, b.Low, b.Schluss,
+                           static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol)};
     }
-    w.f64(0);
+    bs_SchreibStand(w, jetzt);
+    const BalkenStand* gehalten = GehaltenerBalkenStand(wp);
+    w.i32(gehalten ? 1 : 0);
+    bs_SchreibStand(w, gehalten ? *gehalten : BalkenStand{});
+    w.skip(bs_Summe - w.pos());
     const uint32_t summe = bs_Pruefsumme(std::span<const uint8_t>(r).first(bs_Summe));
     w.i32(static_cast<int32_t>(summe));
     return r;
@@ -187,20 +221,12 @@ void LiesBalkenStandDatei()
         core::FieldReader l(r);
         const auto lo = static_cast<uint32_t>(l.i32());
         const auto hi = static_cast<uint32_t>(l.i32());
-        BalkenStand s;
+        BalkenStand s = bs_LiesStand(l);
         s.datei = pfad;
-        s.tickSatz = l.i32();
-        s.tickZeit = l.f64();
-        for (size_t k = 1; k <= 3; ++k) {
-            BalkenStand::Balken& b = s.balken[k];
-            b.ende = l.f64();
-            b.open = l.f32();
-            b.hoch = l.f32();
-            b.tief = l.f32();
-            b.schluss = l.f32();
-            b.volumen = l.f64();
-        }
-        l.skip(8);
+        const bool mitGehalten = l.i32() == 1;
+        BalkenStand gehalten = bs_LiesStand(l);
+        gehalten.datei = pfad;
+        l.skip(bs_Summe - l.pos());
         const auto summe = static_cast<uint32_t>(l.i32());
         if (summe != bs_Pruefsumme(r.first(bs_Summe))) {
             ++kaputt;
@@ -210,10 +236,11 @@ void LiesBalkenStandDatei()
         // A record of another security (one added or removed before this one since) is not its.
         if ((static_cast<uint64_t>(hi) << 32 | lo) != bs_SchluesselVon(wp)) continue;
         std::string grund;
-        if (!PruefeBalkenStand(s, grund)) {
+        if (!PruefeBalkenStand(s, grund) || (mitGehalten && !PruefeBalkenStand(gehalten, grund))) {
             VerwirfBalkenStand(wp, pfad, grund);
             continue;
         }
+        if (mitGehalten) MerkeGehaltenenBalkenStand(wp, gehalten);
         const BalkenStand* merk = GemerkterBalkenStand(wp);
         if (merk && merk->tickZeit > s.tickZeit) continue;
         MerkeBalkenStand(wp, s);
@@ -241,11 +268,14 @@ std::optional<double> NeuesterNotierterTick()
         const std::span<const uint8_t> r(alle.data() + p, bs_Bytes);
         if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) continue;
         core::FieldReader l(r);
-        l.skip(12);
-        const double zeit = l.f64();
-        l.skip(bs_Summe - 20);
+        l.skip(8);
+        const double zeit = bs_LiesStand(l).tickZeit;
+        // A note kept for a later span may hold a newer tick than the run with the clock set back.
+        const bool mitGehalten = l.i32() == 1;
+        const double gehalten = bs_LiesStand(l).tickZeit;
+        l.skip(bs_Summe - l.pos());
         if (static_cast<uint32_t>(l.i32()) != bs_Pruefsumme(r.first(bs_Summe))) return std::nullopt;
-        if (zeit > neuester) neuester = zeit;
+        neuester = std::max({neuester, zeit, mitGehalten ? gehalten : 0.0});
     }
     return neuester;
 }

@@ -1006,7 +1006,7 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
             if (zustandsdatei) {
                 // One byte of the security's record changed: its check sum no longer fits.
                 std::string b = readFile("laufbalk.dat");
-                b[static_cast<size_t>(wp - 1) * 128 + 40] ^= 0x5a;
+                b[static_cast<size_t>(wp - 1) * 256 + 40] ^= 0x5a;
                 writeFile("laufbalk.dat", b);
                 core::fs::Remove("merkkurs.da3");
             } else {
@@ -1085,9 +1085,62 @@ TEST_F(MinuteCheckTest, TheStateFileNamesTheNewestTickOfAllSecurities)
     ASSERT_TRUE(neuester.has_value());
     EXPECT_EQ(*neuester, ticks[1].Datum);
     std::string bytes = readFile("laufbalk.dat");
-    bytes[static_cast<size_t>(b - 1) * 128 + 14] ^= 1;
+    bytes[static_cast<size_t>(b - 1) * 256 + 14] ^= 1;
     writeFile("laufbalk.dat", bytes);
     EXPECT_FALSE(tix::NeuesterNotierterTick().has_value()) << "a damaged record must send the start to the rings";
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// Killed at 11:10, started with the clock 20 minutes back (a trade at 10:51, an orderly end), then
+// started with the right clock: the bars of the later run are whole, the hour bar the killed
+// run had in progress too, though the 50-tick ring no longer holds its first ticks.
+TEST_F(MinuteCheckTest, AStartWithTheClockSetBackKeepsTheNoteForItsSpan)
+{
+    vxtest::Geometrie g = Stunden();
+    g.tickKapazitaet = 50;
+    const int16_t wp = Wertpapier("UHR", Um(kDienstag, 10, 0), g);
+    core::fs::Remove("merkkurs.da3");
+    LaufBeginnt(wp);
+    std::vector<tix::TickSatz> ticks;
+    float tagesVol = 0;
+    const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+    int n = 0;
+    // The intake closes the 10:00 to 11:00 bar before the first quote after 11:00.
+    for (double t = Um(kDienstag, 10, 0, 10); t < Um(kDienstag, 11, 10); t += 10.0 / 86400.0)
+        handel(t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7));
+    tix::BalkenStandBeenden();
+
+    // The clock 20 minutes back: its run trades once and ends in order.
+    Jetzt(Um(kDienstag, 10, 50));
+    NeuerStart(wp);
+    LaufBeginnt(wp);
+    handel(Um(kDienstag, 10, 51), 80);
+    Jetzt(Um(kDienstag, 10, 52));
+    tix::schreib_merkkurs();
+    tix::BalkenStandBeenden();
+
+    // The right clock again.
+    Jetzt(Um(kDienstag, 11, 30));
+    NeuerStart(wp);
+    tix::ResetLastPrices();
+    tix::lieskursstand();
+    LaufBeginnt(wp);
+    handel(Um(kDienstag, 11, 31), 120);
+    int16_t zaehler = 0;
+    for (const double t : {Um(kDienstag, 12, 0) + kMs, Um(kDienstag, 13, 0) + kMs, Um(kDienstag, 17, 0) + kMs}) {
+        Jetzt(t);
+        tix::minutecheck(wp, zaehler, t);
+    }
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    // The run with the clock set back traded into the hour the killed run had closed: that bar is
+    // not checked (the two runs' ticks lie in one span).
+    BarWieTicks(wp, 1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0), ticks);
+    BarWieTicks(wp, 2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0), ticks);
+    BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
 }
 
 }  // namespace minute_check_tests
