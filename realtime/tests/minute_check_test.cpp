@@ -204,6 +204,22 @@ protected:
         tix::BalkenStandStarten();
     }
 
+    // A security with a 50-tick ring whose run begins with no merkkurs.da3, and a trade every 10 s
+    // from 10:00:10 up to before bis, the first the day's high: the ring goes round within the
+    // hour (the intake closes a bar before the first quote after its end).
+    int16_t KleinerRingBis(const std::string& name, double bis, float& tagesVol, std::vector<tix::TickSatz>& ticks)
+    {
+        vxtest::Geometrie g = Stunden();
+        g.tickKapazitaet = 50;
+        const int16_t wp = Wertpapier(name, Um(kDienstag, 10, 0), g);
+        core::fs::Remove("merkkurs.da3");
+        LaufBeginnt(wp);
+        int n = 0;
+        for (double t = Um(kDienstag, 10, 0, 10); t < bis - kMs; t += 10.0 / 86400.0)
+            Handel(wp, t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7), tagesVol, ticks);
+        return wp;
+    }
+
     std::vector<std::pair<int16_t, int16_t>> charts_;
 };
 
@@ -898,18 +914,10 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        vxtest::Geometrie g = Stunden();
-        g.tickKapazitaet = 50;
-        const int16_t wp = Wertpapier(std::string("K") + std::to_string(&f - faelle.data()), Um(kDienstag, 10, 0), g);
-        core::fs::Remove("merkkurs.da3");
-        LaufBeginnt(wp);
         std::vector<tix::TickSatz> ticks;
         float tagesVol = 0;
+        const int16_t wp = KleinerRingBis(std::string("K") + std::to_string(&f - faelle.data()), f.ende, tagesVol, ticks);
         const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
-        // A tick every 10 s from 10:00:10, the first the day's high: 280 ticks go round the 50-tick ring.
-        int n = 0;
-        for (double t = Um(kDienstag, 10, 0, 10); t < f.ende - kMs; t += 10.0 / 86400.0)
-            handel(t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7));
         handel(f.ende, 90);
         if (f.ohneNotiz) {
             const tix::TickSatz x{91.0f, 10.0f, f.ende + 1.0 / 86400.0};
@@ -1099,18 +1107,10 @@ namespace minute_check_tests {
 // run had in progress too, though the 50-tick ring no longer holds its first ticks.
 TEST_F(MinuteCheckTest, AStartWithTheClockSetBackKeepsTheNoteForItsSpan)
 {
-    vxtest::Geometrie g = Stunden();
-    g.tickKapazitaet = 50;
-    const int16_t wp = Wertpapier("UHR", Um(kDienstag, 10, 0), g);
-    core::fs::Remove("merkkurs.da3");
-    LaufBeginnt(wp);
     std::vector<tix::TickSatz> ticks;
     float tagesVol = 0;
+    const int16_t wp = KleinerRingBis("UHR", Um(kDienstag, 11, 10), tagesVol, ticks);
     const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
-    int n = 0;
-    // The intake closes the 10:00 to 11:00 bar before the first quote after 11:00.
-    for (double t = Um(kDienstag, 10, 0, 10); t < Um(kDienstag, 11, 10); t += 10.0 / 86400.0)
-        handel(t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7));
     tix::BalkenStandBeenden();
 
     // The clock 20 minutes back: its run trades once and ends in order.
