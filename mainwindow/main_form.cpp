@@ -29,6 +29,7 @@
 #include "data/quotes/daily_roll.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/bar_resume.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/ring_pass.h"
@@ -1114,6 +1115,7 @@ void MainForm::bis_2()
     schritt([] { alle_gd_init(0, 0, VortagscloseVon, MerkeTagesspanne); });
     // The files the start's first look kept open for this pass are not needed any more.
     schritt(RingdateienSchliessen);
+    schritt(MeldeVerworfeneBalkenStaende);
     schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {
@@ -1125,6 +1127,8 @@ void MainForm::bis_2()
     schritt([] {
         if (core::clock::Time() > 3.0 / 1440.0) schreib_merkkurs();
     });
+    // From now on each price the bars take is noted as it comes, for a kill to leave.
+    schritt(BalkenStandStarten);
     schritt([] {
         if (!userfenster_neu) return;
         if (KursfensterZu == 0) userfenster_neu(0, -1);

@@ -180,6 +180,11 @@ void starte_hapl()
     HaplFenster = fsFensterGenau(hm::kAdapterCaption);
     GL_QVHAPLQUIT = 0;
     if (HaplFenster != 0) {
+        // An adapter already there (the one a killed run left) is this run's from now on, so that
+        // it ends with this program like one it started; a process that is not the suite's
+        // adapter program is never taken (GestartetesProgramm compares the program file).
+        if (GestarteterAdapter() == 0)
+            MerkeGestartetenAdapter(static_cast<int32_t>(FensterBus().processOf(HaplFenster)), HaplProgramm());
         Padd2("WM_QVRELOAD");
         fsSende(hm::WM_QVRELOAD);
         fsWarteAufQuittung(1.0f, 50000);
@@ -191,8 +196,14 @@ void starte_hapl()
             md_schalten();
         } else {
             Padd2("Kein HAPLQUIT");
-            fsSende(hm::WM_QVSHUTDOWN);
-            Warte(1);
+            // One that does not answer is ended for sure before a new one starts: asked first,
+            // then by signal, so that no second adapter and demo server run beside the new ones.
+            if (GestarteterAdapter() != 0) {
+                GestartetenAdapterBeenden(FensterBus(), 0);
+            } else {
+                fsSende(hm::WM_QVSHUTDOWN);
+                Warte(1);
+            }
         }
     }
     HaplFenster = uint32_t(FindeFenster(0, hm::kAdapterCaption));

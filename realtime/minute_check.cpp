@@ -14,6 +14,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
 #include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
@@ -163,6 +164,8 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
         }
     }
 
+    // The closed bars' successors, so that a kill now does not leave the closed ones as in progress.
+    if (endePassiert && AbrufInit != 0) schritt([&] { NotiereBalkenStand(s); });
     if (ServerModus == 1 && endePassiert) schritt([&] { KptrUpdate(1, s); });
     if (art == wpart::Kombination) schritt([&] { dospread(s, bar); });
 }

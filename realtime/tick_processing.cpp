@@ -15,6 +15,7 @@
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
@@ -311,6 +312,10 @@ void tv_ende(int16_t s)
 void tv_abschluss(int16_t s, bool gd)
 {
     const auto su = static_cast<size_t>(s);
+    // The bars' state with the ticks just stored, before anything else can end the run.
+    tv_schritt(s, [&] {
+        if (AbrufInit != 0) NotiereBalkenStand(s);
+    });
     tv_schritt(s, [&] {
         if (ServerModus == 1) MerkUpdate(s);
     });

@@ -6,7 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/damaged_files.h"
+#include "core/runtime/number_text.h"
 #include "core/program_exit.h"
+#include "core/protocol_log.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/record_file.h"
@@ -30,6 +34,20 @@ constexpr float br_KeinTief = 999999.0f;
 
 // The noted states of the retrieval start, by security; each is taken once.
 std::vector<std::optional<BalkenStand>> br_staende;
+
+// The notes of later spans than the bars in progress (the clock set back), by security: carried
+// on in the state file until a start reaches their spans.
+std::vector<std::optional<BalkenStand>> br_gehalten;
+// Those the state file handed back, joined by the next BalkenAusRingen.
+std::vector<std::optional<BalkenStand>> br_gehaltenGelesen;
+
+// The notes refused, by file: how many and the first reason.
+struct BrVerworfen {
+    int anzahl = 0;
+    std::string grund;
+    std::string ticker;
+};
+std::vector<std::pair<std::string, BrVerworfen>> br_verworfen;
 
 std::optional<BalkenStand> br_nimmStand(int16_t wp)
 {
@@ -148,6 +166,19 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
     return keiner;
 }
 
+// The time of the oldest tick the ring still holds; 0 while it has not gone round, so that
+// it holds every tick stored.
+double br_aeltesterTick(int16_t wp)
+{
+    const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
+    const int32_t cap = ws.TickKapazitaet;
+    const int32_t q = ws.TickZeiger;
+    if (cap < 1 || q < 1 || q > cap) return 0;
+    TickSatz t;
+    lies_trade2(wp, q % cap + 1, t);
+    return t.Datum > 0 ? t.Datum : 0;
+}
+
 // The bars a run left unclosed when it ended, orderly or killed: every run closes the bars
 // before its bar in progress at its start and each one it runs through, so only the periods of
 // the ring's newest ticks before the bar in progress now can be open. Going back from the
@@ -156,6 +187,7 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
 void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSatz& neuester)
 {
     if (!(neuester.Datum > 0)) return;
+    std::optional<double> aeltester;
     TickSatz t = neuester;
     // An end that ran into the bar in progress stored ticks there; the bars before it may still
     // be open, so the walk begins at the newest tick before that bar.
@@ -184,6 +216,14 @@ void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSa
         KursSatz gespeichert;
         lies_kurs(wp, k, z.slot, gespeichert);
         if (!gespeichert.leer()) return;
+        // A ring that went round within the bar's span no longer holds its first ticks: a bar
+        // made of the rest would be wrong, so the slot stays empty.
+        if (!aeltester) aeltester = br_aeltesterTick(wp);
+        if (*aeltester > z.von + kBalkenRundung) {
+            Padd2("Balken ohne Anfang " + WPTabelle[static_cast<size_t>(wp)].Ticker + core::Str(static_cast<int32_t>(k)) +
+                  core::Str(z.ende));
+            return;
+        }
         KursSatz bar;
         if (br_ausTicks(wp, z, bar)) {
             schreib_kurs_in(z.slot, wp, k, bar);
@@ -230,6 +270,33 @@ std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s, const TickS
     return r;
 }
 
+// Whether the noted newest tick fits the ring: its slot holds it, or the ring went round past it
+// since (every tick the ring holds is then newer). A slot holding another tick while the ring
+// still has ticks older than the noted one, or a slot the ring does not have, means the note is
+// not this ring's.
+bool br_standPasstZumRing(int16_t wp, const BalkenStand& s, const TickSatz& neuester, std::string& grund)
+{
+    const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
+    const int32_t cap = ws.TickKapazitaet;
+    const int32_t q = ws.TickZeiger;
+    if (s.tickSatz == 0) return true;
+    if (s.tickSatz == q && br_gleicheZeit(neuester.Datum, s.tickZeit)) return true;
+    std::optional<TickLaeufe> eigen;
+    TickLaeufe* f = DurchgangsTicks(wp);
+    if (!f) f = &eigen.emplace(wp);
+    const auto n = static_cast<int32_t>(std::min<int64_t>(f->saetzeBeimOeffnen(), cap));
+    if (s.tickSatz > n) {
+        grund = "der Tickplatz " + core::StrTrim(s.tickSatz) + " liegt hinter dem Ring (" + core::StrTrim(n) + " Plätze)";
+        return false;
+    }
+    const double dort = f->tick(s.tickSatz).Datum;
+    if (br_gleicheZeit(dort, s.tickZeit)) return true;
+    if (n == cap && q >= 1 && q <= cap && dort > s.tickZeit && f->tick(q % cap + 1).Datum + kBalkenRundung >= s.tickZeit)
+        return true;
+    grund = "der neueste Tick " + core::Str(s.tickZeit) + " steht nicht auf seinem Platz " + core::StrTrim(s.tickSatz);
+    return false;
+}
+
 // The noted bars joined with the ticks stored after them: a noted bar still in progress goes on
 // from its state (istStand marks it, volumen gets its volume), one that has ended is closed into
 // its slot unless the bar there holds as much volume already. A noted bar of a span this ring has
@@ -247,7 +314,21 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         // ran in) may hold ticks past its end: it is made of the ticks of its span instead.
         if (s.tickZeit > g.ende + kBalkenRundung) continue;
         const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
-        if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende) continue;
+        // A bar of a later span than the one in progress (the clock was set back since the note)
+        // is kept for its own span: the state file carries it on, and the first start whose clock
+        // has reached that span again joins it with the ticks stored there since.
+        if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende + kBalkenRundung) {
+            if (!br_gehalten[su]) {
+                // Its slot says nothing once the run with the clock set back has stored ticks:
+                // the time of its newest tick alone tells the ticks after it.
+                BalkenStand h = s;
+                h.tickSatz = 0;
+                h.balken = {};
+                br_gehalten[su] = h;
+            }
+            br_gehalten[su]->balken[ku] = g;
+            continue;
+        }
         // The bar clock ends a Friday's day at Saturday's midnight, the grid at Monday's, where the
         // search finds Monday's bar: the slot whose span holds the noted end is the noted bar's,
         // found through the noted newest tick when that lies in the bar.
@@ -308,19 +389,6 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
     }
 }
 
-// The time of the oldest tick the ring still holds; 0 while it has not gone round, so that
-// it holds every tick stored.
-double br_aeltesterTick(int16_t wp)
-{
-    const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
-    const int32_t cap = ws.TickKapazitaet;
-    const int32_t q = ws.TickZeiger;
-    if (cap < 1 || q < 1 || q > cap) return 0;
-    TickSatz t;
-    lies_trade2(wp, q % cap + 1, t);
-    return t.Datum > 0 ? t.Datum : 0;
-}
-
 }  // namespace
 
 double BalkenBeginn(int16_t k, int16_t wp, double ende)
@@ -355,7 +423,101 @@ void MerkeBalkenStand(int16_t wp, const BalkenStand& stand)
     br_staende[su] = stand;
 }
 
-void VergissBalkenStaende() { br_staende.clear(); }
+void VergissBalkenStaende()
+{
+    br_staende.clear();
+    br_gehaltenGelesen.clear();
+}
+
+void MerkeGehaltenenBalkenStand(int16_t wp, const BalkenStand& stand)
+{
+    if (wp < 1) return;
+    const auto su = static_cast<size_t>(wp);
+    if (br_gehaltenGelesen.size() <= su) br_gehaltenGelesen.resize(su + 1);
+    br_gehaltenGelesen[su] = stand;
+}
+
+const BalkenStand* GehaltenerBalkenStand(int16_t wp)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (wp < 1 || su >= br_gehalten.size() || !br_gehalten[su]) return nullptr;
+    return &*br_gehalten[su];
+}
+
+const BalkenStand* GemerkterBalkenStand(int16_t wp)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (wp < 1 || su >= br_staende.size() || !br_staende[su]) return nullptr;
+    return &*br_staende[su];
+}
+
+bool PruefeBalkenStand(const BalkenStand& s, std::string& grund)
+{
+    const auto zahl = [](double v, const core::Zahlbereich& b) { return static_cast<bool>(core::PruefeZahl(v, b)); };
+    if (s.tickSatz < 0 || !zahl(s.tickZeit, core::zahlbereich::Datum) || s.tickZeit < 0) {
+        grund = "der neueste Tick ist keiner (Platz " + core::StrTrim(s.tickSatz) + ")";
+        return false;
+    }
+    // A slot without a time would join every tick of the ring again (a time without a slot, as
+    // a note kept for a later span has, joins the ticks after that time).
+    if (s.tickSatz > 0 && !(s.tickZeit > 0)) {
+        grund = "Tickplatz und Tickzeit passen nicht zusammen";
+        return false;
+    }
+    for (size_t k = 1; k <= 3; ++k) {
+        const BalkenStand::Balken& b = s.balken[k];
+        const std::string wo = "Balken " + std::to_string(k) + ": ";
+        // A bar ends at most a weekend and a day after its newest tick.
+        if (!zahl(b.ende, core::zahlbereich::Datum) || b.ende < 0 || (s.tickZeit > 0 && b.ende > s.tickZeit + 4.0)) {
+            grund = wo + "sein Ende ist keine mögliche Zeit";
+            return false;
+        }
+        if (b.ende == 0) continue;
+        for (const float p : {b.open, b.hoch, b.tief, b.schluss})
+            if (!zahl(p, core::zahlbereich::Kurs) || p < 0) {
+                grund = wo + core::Str(p) + " ist kein Kurs";
+                return false;
+            }
+        if (!zahl(b.volumen, core::zahlbereich::Single) || b.volumen < 0) {
+            grund = wo + "das Volumen " + core::Str(b.volumen) + " ist keines";
+            return false;
+        }
+        if (!(b.schluss > 0)) continue;
+        const bool mitTief = b.tief > 0 && b.tief != br_KeinTief;
+        const float tief = mitTief ? b.tief : b.schluss;
+        for (const float p : {b.open, b.schluss})
+            if (p > 0 && (p > b.hoch || p < tief)) {
+                grund = wo + "Eröffnung oder Schluss liegt außerhalb von Hoch und Tief";
+                return false;
+            }
+    }
+    return true;
+}
+
+void VerwirfBalkenStand(int16_t wp, const std::string& datei, const std::string& grund)
+{
+    auto it = std::find_if(br_verworfen.begin(), br_verworfen.end(), [&](const auto& v) { return v.first == datei; });
+    if (it == br_verworfen.end()) {
+        std::string ticker = static_cast<size_t>(wp) < WPTabelle.size() ? WPTabelle[static_cast<size_t>(wp)].Ticker : std::string{};
+        while (!ticker.empty() && ticker.back() == ' ') ticker.pop_back();
+        br_verworfen.push_back({datei, {0, grund, ticker}});
+        it = br_verworfen.end() - 1;
+    }
+    ++it->second.anzahl;
+}
+
+void MeldeVerworfeneBalkenStaende()
+{
+    auto liste = std::move(br_verworfen);
+    br_verworfen.clear();
+    for (const auto& [datei, v] : liste)
+        DateiBeschaedigt(datei, "Die Datei " + datei + " (Stand der laufenden Balken) ist beschädigt: " +
+                                    (v.anzahl == 1 ? std::string("der Stand eines Wertpapiers (") + v.ticker + ") kann"
+                                                   : "der Stand von " + core::StrTrim(static_cast<int32_t>(v.anzahl)) +
+                                                         " Wertpapieren (zuerst " + v.ticker + ") kann") +
+                                    " nicht übernommen werden, " + v.grund +
+                                    ". Diese Balken werden aus ihren gespeicherten Ticks gebildet.");
+}
 
 double GelesenerNeuesterTick(int16_t wp, int32_t satz)
 {
@@ -371,6 +533,10 @@ void BalkenAusRingen(int16_t wp)
     const double jetzt = core::clock::Now();
     const auto su = static_cast<size_t>(wp);
     const std::optional<BalkenStand> stand = br_nimmStand(wp);
+    std::optional<BalkenStand> gehalten;
+    if (su < br_gehaltenGelesen.size()) gehalten = std::exchange(br_gehaltenGelesen[su], std::nullopt);
+    if (br_gehalten.size() <= su) br_gehalten.resize(su + 1);
+    br_gehalten[su].reset();
     const WPSatz& ws = WPTabelle.at(su);
     KurszeileSatz& zeile = KurszeilenTabelle.at(su);
     TickSatz neuester;
@@ -403,7 +569,22 @@ void BalkenAusRingen(int16_t wp)
     }
     // What the last run noted first: the bars it had taken ticks into are closed or go on from
     // that; only the spans it had no bar of are made of their ticks alone.
-    if (stand && ws.Art == wpart::Normal) core::Quiet([&] { br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen); });
+    if (stand && ws.Art == wpart::Normal)
+        core::Quiet([&] {
+            std::string grund;
+            if (br_standPasstZumRing(wp, *stand, neuester, grund))
+                br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen);
+            else
+                VerwirfBalkenStand(wp, stand->datei, grund);
+        });
+    // A note kept for a later span: its slot may hold a tick of the run with the clock set back
+    // since, so it is joined with the ticks of its spans stored after its time alone.
+    if (gehalten && ws.Art == wpart::Normal)
+        core::Quiet([&] {
+            BalkenStand h = *gehalten;
+            h.tickSatz = 0;
+            br_standFortsetzen(wp, h, neuester, z, istStand, volumen);
+        });
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);
         if (z[ku].slot > 0 && ws.Art == wpart::Normal) core::Quiet([&] { br_nachholen(k, wp, z[ku], neuester); });

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tix {
 
@@ -19,10 +20,33 @@ struct BalkenStand {
         double volumen = 0;
     };
     std::array<Balken, 4> balken{};
+    // The file the note came from, named when the note is refused.
+    std::string datei;
 };
+
+// Whether a note holds only values a bar can hold: numbers in range, low <= open, close <= high,
+// no negative volume, a ring slot only with a tick time. Whether its newest tick is the ring's
+// (a time later or earlier than stored) the resumption checks against the ring, since a clock
+// set back between runs leaves a true note newer than the file's write time. grund says what
+// is wrong, in German.
+bool PruefeBalkenStand(const BalkenStand& s, std::string& grund);
+// A note of wp that is not joined because it is damaged: the bars are made of their ticks, and
+// MeldeVerworfeneBalkenStaende names its file.
+void VerwirfBalkenStand(int16_t wp, const std::string& datei, const std::string& grund);
+// Names each file whose notes were refused since the last call, once, with the count and the
+// first reason.
+void MeldeVerworfeneBalkenStaende();
 
 // The noted states the retrieval start found; BalkenAusRingen takes a security's and drops it.
 void MerkeBalkenStand(int16_t wp, const BalkenStand& stand);
+// The noted state of wp waiting for BalkenAusRingen, null when none.
+const BalkenStand* GemerkterBalkenStand(int16_t wp);
+// A note of bars of later spans than those in progress at the last BalkenAusRingen (the clock set
+// back since the note), kept for those spans: the state file writes it beside the bars' state,
+// and hands it back at the next start (MerkeGehaltenenBalkenStand), whose BalkenAusRingen joins
+// its bars once their spans are in progress or over, or keeps them again. Null when none.
+const BalkenStand* GehaltenerBalkenStand(int16_t wp);
+void MerkeGehaltenenBalkenStand(int16_t wp, const BalkenStand& stand);
 void VergissBalkenStaende();
 // The time of the tick in ring slot satz of wp when the last BalkenAusRingen read it as the
 // newest and no tick was written since, 0 otherwise: the start's note of the bars then needs

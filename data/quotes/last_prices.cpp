@@ -25,6 +25,7 @@
 #include "core/runtime/text_file.h"
 #include "core/status_label.h"
 #include "data/quotes/bar_resume.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
@@ -57,12 +58,7 @@ constexpr std::size_t lp_GruppeBytes =
 constexpr std::size_t lp_Grenze = lp_DoubleText + lp_CrLf + std::size_t{32767} * lp_GruppeBytes;
 
 // Folders compared as the file system sees them: separators, trailing "/" and case ignored.
-std::string lp_OrdnerSchluessel(const std::string& ordner)
-{
-    std::string p = core::StoredToPath(core::PathToStored(ordner));
-    while (!p.empty() && p.back() == '/') p.pop_back();
-    return core::Cp1252Upper(p);
-}
+std::string lp_OrdnerSchluessel(const std::string& ordner) { return OrdnerSchluessel(ordner); }
 
 std::string lp_Trim(const std::string& s)
 {
@@ -146,9 +142,11 @@ struct lp_Gruppe {
     float gvol = 0, last = 0, high = 0, low = 0, open = 0;
     int16_t minuten[4] = {};
     float startGVol[4] = {}, bHigh[4] = {}, bLow[4] = {}, bOpen[4] = {};
-    // The exact state after the old values; mitStand false in files without it or when a value
-    // of it is no number the fields can hold.
+    // The exact state after the old values; mitStand false in files without it (standDa false)
+    // or when a value of it is no number the fields can hold (standGrund says which).
     bool mitStand = false;
+    bool standDa = false;
+    std::string standGrund;
     BalkenStand stand;
 };
 
@@ -166,13 +164,15 @@ float lp_Zahl(const std::vector<std::string>& f, size_t i)
     return core::CSng(i < f.size() ? core::Val(f[i]) : 0.0);
 }
 
-// The values after the first of a line, each through the number guard; empty when one fails.
+// The values after the first of a line, each through the number guard; empty when one fails,
+// is empty or when the line holds another count of values (a decimal comma splits a value).
 std::optional<std::vector<double>> lp_Nachwerte(const std::vector<std::string>& f, size_t anzahl,
                                                 const core::Zahlbereich& bereich)
 {
-    if (f.size() < anzahl + 1) return std::nullopt;
+    if (f.size() != anzahl + 1) return std::nullopt;
     std::vector<double> r;
     for (size_t i = 1; i <= anzahl; ++i) {
+        if (lp_Trim(f[i]).empty()) return std::nullopt;
         const core::Zahlpruefung p = core::PruefeZahltext(f[i], bereich);
         if (!p) return std::nullopt;
         r.push_back(*p.wert);
@@ -183,12 +183,18 @@ std::optional<std::vector<double>> lp_Nachwerte(const std::vector<std::string>& 
 void lp_LiesStand(lp_Gruppe& g, const std::vector<std::string>& z)
 {
     const auto felder = lp_Felder(z[1]);
-    const auto satz = lp_Nachwerte(felder, 1, core::zahlbereich::Int32);
-    const auto zeit = lp_Nachwerte(felder, 2, core::zahlbereich::Datum);
-    if (!satz || !zeit || (*satz)[0] < 0) return;
-    g.stand.tickSatz = static_cast<int32_t>((*satz)[0]);
-    g.stand.tickZeit = (*zeit)[1];
+    // Files of older programs end the line after the day volume.
+    g.standDa = felder.size() > 1;
+    if (!g.standDa) return;
+    g.standGrund = "der neueste Tick ist keine Zahl";
+    const auto werte = lp_Nachwerte(felder, 2, core::zahlbereich::Single);
+    if (!werte || !core::PruefeZahl((*werte)[0], core::zahlbereich::Int32) || (*werte)[0] < 0 ||
+        !core::PruefeZahl((*werte)[1], core::zahlbereich::Datum))
+        return;
+    g.stand.tickSatz = static_cast<int32_t>((*werte)[0]);
+    g.stand.tickZeit = (*werte)[1];
     for (size_t k = 1; k <= 3; ++k) {
+        g.standGrund = "Balken " + std::to_string(k) + ": ein Wert ist keine Zahl";
         const auto b = lp_Nachwerte(lp_Felder(z[5 + 2 * k]), 6, core::zahlbereich::Single);
         if (!b || !core::PruefeZahl((*b)[5], core::zahlbereich::Datum)) return;
         BalkenStand::Balken& x = g.stand.balken[k];
@@ -199,6 +205,7 @@ void lp_LiesStand(lp_Gruppe& g, const std::vector<std::string>& z)
         x.volumen = (*b)[4];
         x.ende = (*b)[5];
     }
+    g.standGrund.clear();
     g.mitStand = true;
 }
 
@@ -276,7 +283,13 @@ void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch, double geschrieben)
         for (int k = 1; k <= 3; ++k) {
             if (static_cast<size_t>(wp) >= AktBalken[k].size()) continue;
             if (lp_Minuten(k, wp) != static_cast<float>(g.minuten[j])) continue;
-            if (ImLaufendenBalken(geschrieben, static_cast<int16_t>(k), wp)) lp_BalkenMischen(AktBalken[k][wp], g, j, frisch);
+            // A bar the exact state notes (or a note refused) is the resumption's: the old values
+            // would add an ended bar's range and volume to the one in progress. Otherwise the
+            // moment of the values is that of the newest tick, not the file's write time, which
+            // an end that ran past a bar's end puts into the next bar.
+            if (g.standDa && (!g.mitStand || g.stand.balken[static_cast<size_t>(j)].ende > 0)) continue;
+            const double moment = g.mitStand && g.stand.tickZeit > 0 ? g.stand.tickZeit : geschrieben;
+            if (ImLaufendenBalken(moment, static_cast<int16_t>(k), wp)) lp_BalkenMischen(AktBalken[k][wp], g, j, frisch);
             if (Entwicklermodus[0])
                 Padd2("lies Altumsatz " + g.ticker + core::StrTrim(static_cast<int32_t>(k)) + core::Str(g.startGVol[j]));
         }
@@ -376,9 +389,21 @@ std::unique_ptr<core::Lesebericht> lp_Oeffne(double& t, int& fehler)
 
 }  // namespace
 
+namespace {
+void lp_LiesBalkenstand();
+}  // namespace
+
 void lies_balkenstand()
 {
     VergissBalkenStaende();
+    lp_LiesBalkenstand();
+    // The state kept as the bars formed, where it is newer than the end's note (a kill).
+    LiesBalkenStandDatei();
+}
+
+namespace {
+void lp_LiesBalkenstand()
+{
     double t = 0;
     int fehler = 0;
     const auto datei = lp_Oeffne(t, fehler);
@@ -386,12 +411,18 @@ void lies_balkenstand()
     const auto nachTicker = lp_NachTicker();
     // The damage of the file is named once, by lieskursstand.
     lp_JeGruppe(*datei, [&](const lp_Gruppe& g) {
-        if (!g.mitStand) return;
+        if (!g.standDa) return;
         const auto treffer = nachTicker.find(g.ticker);
         if (treffer == nachTicker.end()) return;
         for (const int16_t wp : treffer->second) {
             if (!lp_OrdnerPasst(g, wp)) continue;
+            std::string grund = g.standGrund;
+            if (!g.mitStand || !PruefeBalkenStand(g.stand, grund)) {
+                VerwirfBalkenStand(wp, lp_Pfad(), grund);
+                continue;
+            }
             BalkenStand stand = g.stand;
+            stand.datei = lp_Pfad();
             // A bar goes to the interval of its length; one whose length changed is not noted.
             for (int k = 1; k <= 3; ++k) {
                 stand.balken[static_cast<size_t>(k)] = {};
@@ -403,6 +434,7 @@ void lies_balkenstand()
         }
     });
 }
+}  // namespace
 
 void lieskursstand()
 {

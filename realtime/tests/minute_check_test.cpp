@@ -16,6 +16,7 @@
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/bar_files.h"
 #include "data/quotes/bar_resume.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
@@ -191,7 +192,32 @@ protected:
         }
         tix::lies_balkenstand();
         tix::alle_gd_init(wp, 0);
+        tix::MeldeVerworfeneBalkenStaende();
         tix::VergissBalkenStaende();
+    }
+
+    // A run of the retrieval that keeps its bars' state as they form, with opens kept.
+    static void LaufBeginnt(int16_t wp)
+    {
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        tix::AbrufInit = -1;
+        tix::BalkenStandStarten();
+    }
+
+    // A security with a 50-tick ring whose run begins with no merkkurs.da3, and a trade every 10 s
+    // from 10:00:10 up to before bis, the first the day's high: the ring goes round within the
+    // hour (the intake closes a bar before the first quote after its end).
+    int16_t KleinerRingBis(const std::string& name, double bis, float& tagesVol, std::vector<tix::TickSatz>& ticks)
+    {
+        vxtest::Geometrie g = Stunden();
+        g.tickKapazitaet = 50;
+        const int16_t wp = Wertpapier(name, Um(kDienstag, 10, 0), g);
+        core::fs::Remove("merkkurs.da3");
+        LaufBeginnt(wp);
+        int n = 0;
+        for (double t = Um(kDienstag, 10, 0, 10); t < bis - kMs; t += 10.0 / 86400.0)
+            Handel(wp, t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7), tagesVol, ticks);
+        return wp;
     }
 
     std::vector<std::pair<int16_t, int16_t>> charts_;
@@ -860,6 +886,261 @@ TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAS
 
     // The Friday's day bar holds every tick of the Friday.
     BarWieTicks(wp, 3, freitag, Um(freitag, 12, 0), ticks);
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// The state of the bars in progress is kept as they form: a run killed at any moment (also between
+// storing a tick and noting it) or ended in order past a bar's end leaves every bar whole for the
+// next start, also where the tick ring went round within the bar's span, so that the ticks
+// there can no longer make it. No merkkurs.da3 is written in the killed runs.
+TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingWentRound)
+{
+    struct Fall {
+        const char* was;
+        double ende;          // the last trade of the run
+        bool inOrdnung;       // an orderly end that writes merkkurs.da3 after the hour's end
+        bool ohneNotiz;       // a last tick stored but not noted: killed between the two
+        double neustart;
+    };
+    const std::vector<Fall> faelle = {
+        {"killed, started in the same hour", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50)},
+        {"killed, started in the next hour", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 11, 20)},
+        {"killed between a tick and its note", Um(kDienstag, 10, 47), false, true, Um(kDienstag, 10, 50)},
+        {"killed, started on the next trading day", Um(kDienstag, 10, 47), false, false, Um(kDienstag + 1, 9, 30)},
+        {"ended in order past the hour's end", Um(kDienstag, 10, 59, 59), true, false, Um(kDienstag, 11, 0, 2)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<tix::TickSatz> ticks;
+        float tagesVol = 0;
+        const int16_t wp = KleinerRingBis(std::string("K") + std::to_string(&f - faelle.data()), f.ende, tagesVol, ticks);
+        const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+        handel(f.ende, 90);
+        if (f.ohneNotiz) {
+            const tix::TickSatz x{91.0f, 10.0f, f.ende + 1.0 / 86400.0};
+            tix::schreib_trade2(wp, x);
+            ticks.push_back(x);
+        }
+        if (f.inOrdnung) {
+            // The end runs past the hour: a last quote with no minute check, then the file.
+            tix::AbrufInit = 0;
+            handel(Um(kDienstag, 11, 0, 1), 130);
+            Jetzt(Um(kDienstag, 11, 0, 1.5));
+            tix::schreib_merkkurs();
+        }
+        tix::BalkenStandBeenden();
+        ASSERT_GT(ticks.size(), 200u);
+
+        Jetzt(f.neustart);
+        NeuerStart(wp);
+        tix::ResetLastPrices();
+        tix::lieskursstand();
+        tix::AbrufInit = -1;
+        tix::BalkenStandStarten();
+        const double tag = core::Int(f.neustart);
+        if (tag != kDienstag) tagesVol = 0;
+        handel(f.neustart + 60.0 / 86400.0, 120);
+        int16_t zaehler = 0;
+        for (const double t : {Um(tag, 12, 0) + kMs, Um(tag, 13, 0) + kMs, Um(tag, 17, 0) + kMs}) {
+            Jetzt(t);
+            tix::minutecheck(wp, zaehler, t);
+        }
+        tix::BalkenStandBeenden();
+        for (const auto& [k, von, ende] : std::vector<std::tuple<int16_t, double, double>>{
+                 {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
+                 {2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)}, {3, kDienstag, Um(kDienstag, 17, 0)},
+                 {1, Um(tag, 9, 0), Um(tag, 10, 0)}, {3, tag, Um(tag, 17, 0)}})
+            BarWieTicks(wp, k, von, ende, ticks);
+        for (const std::string& z : logLines()) EXPECT_EQ(z.find("beschädigt"), std::string::npos) << z;
+        tix::AbrufInit = 0;
+    }
+}
+
+// A note of the bars in progress holding values no bar can hold is not joined: it is named, and
+// the bars are made of their ticks, which the ring here holds whole. Each kind of damage in turn,
+// in merkkurs.da3 (the only note: no state file) and in the state file.
+TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
+{
+    // A field of the security's group in merkkurs.da3: its line in the group and place in the line.
+    struct Feld {
+        int zeile, feld;
+    };
+    const Feld tickZeit{1, 2}, tickSatz{1, 1}, hoch{7, 2}, tief{7, 3}, schluss{7, 4}, volumen{7, 5};
+    struct Fall {
+        const char* was;
+        Feld wo;
+        std::function<std::string(const std::string&)> neu;
+    };
+    const auto wert = [](const std::string& alt) { return core::Val(alt); };
+    const std::vector<Fall> faelle = {
+        {"a high of 1e30", hoch, [](const std::string&) { return " 1E+30"; }},
+        {"a low above the high", tief, [&](const std::string&) { return core::Str(1000.0); }},
+        {"a newest tick 15 s earlier", tickZeit, [&](const std::string& a) { return core::Str(wert(a) - 15.0 / 86400.0); }},
+        {"a newest tick with a decimal comma", tickZeit, [](const std::string& a) {
+             std::string r = a;
+             std::replace(r.begin(), r.end(), '.', ',');
+             return r;
+         }},
+        {"a newest tick in the future", tickZeit, [&](const std::string& a) { return core::Str(wert(a) + 1.0); }},
+        {"a slot past the ring", tickSatz, [](const std::string&) { return " 1005"; }},
+        {"a slot of 10^9", tickSatz, [](const std::string&) { return " 1000000000"; }},
+        {"NaN", schluss, [](const std::string&) { return "NaN"; }},
+        {"INF", hoch, [](const std::string&) { return "INF"; }},
+        {"-1e39", tief, [](const std::string&) { return "-1E+39"; }},
+        {"an empty field", schluss, [](const std::string&) { return ""; }},
+        {"a negative volume", volumen, [](const std::string&) { return "-5"; }},
+        {"a volume with a decimal comma", volumen, [](const std::string& a) { return a + ",5"; }},
+        {"junk", hoch, [](const std::string&) { return "x7#"; }},
+    };
+    int nummer = 0;
+    for (const bool zustandsdatei : {false, true}) {
+        for (size_t i = 0; i < (zustandsdatei ? 1 : faelle.size()); ++i) {
+            const Fall& f = faelle[i];
+            SCOPED_TRACE(std::string(f.was) + (zustandsdatei ? " (state file)" : " (merkkurs.da3)"));
+            const int16_t wp = Wertpapier("D" + std::to_string(++nummer) + "X", Um(kDienstag, 10, 0));
+            LaufBeginnt(wp);
+            std::vector<tix::TickSatz> ticks;
+            float tagesVol = 0;
+            const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+            int n = 0;
+            for (double t = Um(kDienstag, 10, 0, 20); t < Um(kDienstag, 10, 40); t += 20.0 / 86400.0)
+                handel(t, 100.0f + static_cast<float>(n++ % 7));
+            Jetzt(Um(kDienstag, 10, 40, 5));
+            tix::schreib_merkkurs();
+            tix::BalkenStandBeenden();
+            if (zustandsdatei) {
+                // One byte of the security's record changed: its check sum no longer fits.
+                std::string b = readFile("laufbalk.dat");
+                b[static_cast<size_t>(wp - 1) * 256 + 40] ^= 0x5a;
+                writeFile("laufbalk.dat", b);
+                core::fs::Remove("merkkurs.da3");
+            } else {
+                core::fs::Remove("laufbalk.dat");
+                std::string text = readFile("merkkurs.da3");
+                std::vector<std::string> zeilen;
+                for (size_t p = 0; p < text.size();) {
+                    const size_t e = text.find("\r\n", p);
+                    zeilen.push_back(text.substr(p, e - p));
+                    p = e + 2;
+                }
+                // The group of wp: its head line names the ticker.
+                size_t kopf = 0;
+                const std::string name = "D" + std::to_string(nummer) + "X ";
+                while (kopf < zeilen.size() && zeilen[kopf].rfind(name, 0) != 0) ++kopf;
+                ASSERT_LT(kopf + 12, zeilen.size() + 1);
+                std::string& z = zeilen[kopf + static_cast<size_t>(f.wo.zeile)];
+                std::vector<std::string> felder;
+                for (size_t p = 0;;) {
+                    const size_t e = z.find(',', p);
+                    felder.push_back(z.substr(p, e == std::string::npos ? std::string::npos : e - p));
+                    if (e == std::string::npos) break;
+                    p = e + 1;
+                }
+                ASSERT_LT(static_cast<size_t>(f.wo.feld), felder.size());
+                felder[static_cast<size_t>(f.wo.feld)] = f.neu(felder[static_cast<size_t>(f.wo.feld)]);
+                z.clear();
+                for (size_t i = 0; i < felder.size(); ++i) z += (i ? "," : "") + felder[i];
+                text.clear();
+                for (const std::string& x : zeilen) text += x + "\r\n";
+                writeFile("merkkurs.da3", text);
+            }
+
+            Jetzt(Um(kDienstag, 10, 45));
+            NeuerStart(wp);
+            tix::ResetLastPrices();
+            tix::lieskursstand();
+            tix::AbrufInit = -1;
+            handel(Um(kDienstag, 10, 50), 120);
+            int16_t zaehler = 0;
+            Jetzt(Um(kDienstag, 11, 0) + kMs);
+            tix::minutecheck(wp, zaehler, Um(kDienstag, 11, 0) + kMs);
+            BarWieTicks(wp, 1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0), ticks);
+            // Named with this security, the only one whose note is damaged.
+            const std::string ticker = tix::WPTabelle[wp].Ticker.substr(0, tix::WPTabelle[wp].Ticker.find(' '));
+            bool genannt = false;
+            for (const std::string& z : logLines())
+                genannt = genannt || (z.find("(Stand der laufenden Balken) ist beschädigt: der Stand eines Wertpapiers (" + ticker + ")") != std::string::npos);
+            EXPECT_TRUE(genannt) << "the damaged note was not named";
+            tix::AbrufInit = 0;
+        }
+    }
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// A weekend start takes the folder's newest tick from the state file instead of every tick ring:
+// the newest of all securities' noted ticks, none when the file is missing or a record damaged.
+TEST_F(MinuteCheckTest, TheStateFileNamesTheNewestTickOfAllSecurities)
+{
+    core::fs::Remove("laufbalk.dat");
+    EXPECT_FALSE(tix::NeuesterNotierterTick().has_value());
+    const int16_t a = Wertpapier("NA", Um(kDienstag, 10, 0));
+    const int16_t b = Wertpapier("NB", Um(kDienstag, 10, 0));
+    LaufBeginnt(a);
+    std::vector<tix::TickSatz> ticks;
+    float volA = 0, volB = 0;
+    Handel(a, Um(kDienstag, 10, 5), 100, volA, ticks);
+    Handel(b, Um(kDienstag, 10, 7), 200, volB, ticks);
+    Handel(a, Um(kDienstag, 10, 6), 101, volA, ticks);
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    const std::optional<double> neuester = tix::NeuesterNotierterTick();
+    ASSERT_TRUE(neuester.has_value());
+    EXPECT_EQ(*neuester, ticks[1].Datum);
+    std::string bytes = readFile("laufbalk.dat");
+    bytes[static_cast<size_t>(b - 1) * 256 + 14] ^= 1;
+    writeFile("laufbalk.dat", bytes);
+    EXPECT_FALSE(tix::NeuesterNotierterTick().has_value()) << "a damaged record must send the start to the rings";
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// Killed at 11:10, started with the clock 20 minutes back (a trade at 10:51, an orderly end), then
+// started with the right clock: the bars of the later run are whole, the hour bar the killed
+// run had in progress too, though the 50-tick ring no longer holds its first ticks.
+TEST_F(MinuteCheckTest, AStartWithTheClockSetBackKeepsTheNoteForItsSpan)
+{
+    std::vector<tix::TickSatz> ticks;
+    float tagesVol = 0;
+    const int16_t wp = KleinerRingBis("UHR", Um(kDienstag, 11, 10), tagesVol, ticks);
+    const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+    tix::BalkenStandBeenden();
+
+    // The clock 20 minutes back: its run trades once and ends in order.
+    Jetzt(Um(kDienstag, 10, 50));
+    NeuerStart(wp);
+    LaufBeginnt(wp);
+    handel(Um(kDienstag, 10, 51), 80);
+    Jetzt(Um(kDienstag, 10, 52));
+    tix::schreib_merkkurs();
+    tix::BalkenStandBeenden();
+
+    // The right clock again.
+    Jetzt(Um(kDienstag, 11, 30));
+    NeuerStart(wp);
+    tix::ResetLastPrices();
+    tix::lieskursstand();
+    LaufBeginnt(wp);
+    handel(Um(kDienstag, 11, 31), 120);
+    int16_t zaehler = 0;
+    for (const double t : {Um(kDienstag, 12, 0) + kMs, Um(kDienstag, 13, 0) + kMs, Um(kDienstag, 17, 0) + kMs}) {
+        Jetzt(t);
+        tix::minutecheck(wp, zaehler, t);
+    }
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    // The run with the clock set back traded into the hour the killed run had closed: that bar is
+    // not checked (the two runs' ticks lie in one span).
+    BarWieTicks(wp, 1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0), ticks);
+    BarWieTicks(wp, 2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0), ticks);
+    BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
 }
 
 }  // namespace minute_check_tests

@@ -66,6 +66,7 @@
 #include "core/indicator_library.h"
 #include "systems/vudi/vudi_fenster.h"
 #include "orders/form/trader_form.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
@@ -188,9 +189,13 @@ void startDemoAmWochenende()
     if (tage == 0) return;
     core::clock::SetNurWerktage(true);
     Padd2("Demo am Wochenende: Uhr" + core::Str(tage) + " Tage");
+    // The state the runs kept of their bars names each security's newest tick: the rings are read
+    // only without it, so that a weekend start opens each of them once.
     double neuester = 0;
-    for (const std::string& ordner : SucheWertpapierOrdner({core::fs::CurrentFolder()}))
-        neuester = std::max(neuester, NeuesterTickDerDatei(ordner + "/trades.re2"));
+    if (const std::optional<double> notiert = NeuesterNotierterTick()) neuester = *notiert;
+    else
+        for (const std::string& ordner : SucheWertpapierOrdner({core::fs::CurrentFolder()}))
+            neuester = std::max(neuester, NeuesterTickDerDatei(ordner + "/trades.re2"));
     const double jetzt = core::clock::Now();
     // Only a tick of this weekend's runs (up to the Monday after it) moves the clock: a later
     // one says nothing of them.

@@ -215,6 +215,37 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
     }
 }
 
+// The adapter a killed run left (kill -9 ends no child) is taken over by the next start, one that
+// answers or one that does not (stopped): one adapter runs afterwards, the quotes come, and the
+// orderly end leaves none behind.
+TEST_F(TixmainDemoRoad, AStartAfterAKillTakesOverOrEndsTheAdapterTheKilledRunLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    for (const bool angehalten : {false, true}) {
+        SCOPED_TRACE(angehalten ? "the adapter left does not answer" : "the adapter left answers");
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        ASSERT_TRUE(startDurch(60));
+        ASSERT_TRUE(e2e_warte([&] { return adapterProzesse().size() == 1; }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+        const uint32_t alt = adapterProzesse().front();
+        tix.kill();
+        ASSERT_TRUE(tix.waitForFinished(10000));
+        ASSERT_TRUE(e2e_laeuft(alt)) << "the adapter ended with the killed program";
+        if (angehalten && alt > 0) ::kill(static_cast<pid_t>(alt), SIGSTOP);
+        const std::size_t zeilen = e2e_lies(programm / "Tix32.Log").size();
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        // Fed again: the start told an adapter its market-depth wish after the restart.
+        ASSERT_TRUE(e2e_warte([&] {
+            const std::string log = e2e_lies(programm / "Tix32.Log");
+            return log.size() > zeilen && (log.find("Ohne MT", zeilen) != std::string::npos || log.find("Mit MT", zeilen) != std::string::npos);
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(60)));
+        EXPECT_TRUE(e2e_warte([&] { return adapterProzesse().size() == 1; }, std::chrono::steady_clock::now() + std::chrono::seconds(20)))
+            << adapterProzesse().size() << " adapters run";
+        if (angehalten) EXPECT_FALSE(e2e_laeuft(alt)) << "the stopped adapter still runs";
+        else EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{alt}) << "the adapter left was not taken over";
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    }
+}
+
 // On a Saturday or Sunday the demo goes on as on a trading day (the bar grid has Monday to Friday
 // only): the quotes are stored as ticks and close one-minute bars, stamped with the time of day
 // of the clock on the Friday before.

@@ -17,6 +17,8 @@ NAMEN = {
     'ringlesen': 'kill -9 beim Lesen der Ringe',
     'endeschreiben': 'kill -9 beim Schreiben des Endes',
     'zweimal': 'zwei Enden in einer Minute',
+    'spaetes_ende': 'SIGTERM bei Sekunde 59, Ende nach dem Minutenende',
+    'uhr_zurueck': 'kill -9, Lauf mit Uhr 10 min zurück, dann richtige Uhr',
     'tageswechsel': 'Tageswechsel (17:29:40 -> 08:59)',
     'pause_tix': 'SIGSTOP/SIGCONT tixmain',
     'pause_adapter': 'SIGSTOP/SIGCONT qvhapl32',

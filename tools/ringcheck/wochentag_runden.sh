@@ -5,8 +5,10 @@
 # Each round ends at one moment of a plan that takes every moment once before any again: kill -9
 # or SIGTERM at a random second inside a minute, on the minute's end, at second 56-59 with the
 # next start at second 01, kill -9 while the start reads the rings, kill -9 while the orderly
-# end writes its files, two ends in one minute, or a SIGSTOP of tixmain or of the adapter for
-# VX_PAUSE seconds (default 30) and SIGCONT before the end; the next start comes in the same
+# end writes its files, two ends in one minute, SIGTERM at second 59.0-59.9 so that the end runs
+# past the minute's end, kill -9 followed by a run with the clock ten minutes back (ended in
+# order after some seconds) before the next start with the right clock, or a SIGSTOP of tixmain
+# or of the adapter for VX_PAUSE seconds (default 30) and SIGCONT before the end; the next start comes in the same
 # minute or, by moving the zone on, one to three minutes later. Two rounds cross the daily roll
 # (kill -9 at 17:29:40, next start 08:59 of the next day; one with fewer than six rounds) and the
 # last one ends by SIGTERM. Each moment's span (from the end or pause to two seconds after the
@@ -89,7 +91,7 @@ pause_sekunden=${VX_PAUSE:-30}
 
 # Each moment of the plan occurs once before any occurs again; two rounds cross the daily roll
 # (one with fewer than six rounds) and the last one ends by SIGTERM.
-plan=(innen_kill innen_term minutenende sekunde56 ringlesen endeschreiben zweimal pause_tix pause_adapter)
+plan=(innen_kill innen_term minutenende sekunde56 ringlesen endeschreiben zweimal spaetes_ende uhr_zurueck pause_tix pause_adapter)
 for i in $(seq $(( ${#plan[@]} - 1 )) -1 1); do
   j=$(( RANDOM % (i + 1) ))
   x=${plan[$i]}
@@ -111,7 +113,7 @@ for r in $(seq 1 "$runden"); do
   fi
   art=kill
   case $moment in
-    innen_term|endeschreiben|schluss) art=term ;;
+    innen_term|endeschreiben|schluss|spaetes_ende) art=term ;;
     minutenende|sekunde56|zweimal) [ $(( RANDOM % 2 )) = 0 ] && art=term ;;
   esac
   if [ "$moment" = tageswechsel ]; then
@@ -157,6 +159,7 @@ for r in $(seq 1 "$runden"); do
       tageswechsel) art=kill; ende=4000 ;;
       minutenende) ende=$(( 5980 + RANDOM % 40 )) ;;
       sekunde56) ende=$(( 5600 + RANDOM % 400 )) ;;
+      spaetes_ende) ende=$(( 5900 + RANDOM % 90 )) ;;
       zweimal) ende=$(sekunde) ;;
       *) ende=$(( 300 + RANDOM % 5400 )) ;;
     esac
@@ -177,6 +180,22 @@ for r in $(seq 1 "$runden"); do
   fi
   wait "$pid" 2>/dev/null || true
   [ "$moment" = sekunde56 ] && warte_bis_sekunde 100 0
+  if [ "$moment" = uhr_zurueck ]; then
+    # A run with the clock ten minutes back, fed and ended in order some seconds later; the
+    # moment goes on to the next run with the right clock.
+    adapter_ende
+    richtig=$versatz
+    versatz=$(( versatz - 600 ))
+    zone_schreiben "$versatz"
+    starte
+    for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
+    sleep "$(( 5 + RANDOM % 8 ))"
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    adapter_ende
+    versatz=$richtig
+    zone_schreiben "$versatz"
+  fi
   weiter="gleiche Minute"
   if [ "$moment" = tageswechsel ]; then
     adapter_ende
@@ -185,7 +204,7 @@ for r in $(seq 1 "$runden"); do
     weiter="nächster Tag"
   elif [ "$moment" = schluss ]; then
     weiter="keiner"
-  elif [ "$moment" != zweimal ] && [ "$moment" != sekunde56 ] && [ $(( RANDOM % 2 )) = 0 ]; then
+  elif [ "$moment" != zweimal ] && [ "$moment" != sekunde56 ] && [ "$moment" != spaetes_ende ] && [ $(( RANDOM % 2 )) = 0 ]; then
     # A later minute: the zone moves on, so the adapter of the old time goes.
     adapter_ende
     spaeter=$(( 1 + RANDOM % 3 ))
