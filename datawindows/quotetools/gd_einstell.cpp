@@ -120,7 +120,7 @@ void GDEinstellLogik::AnwendenUndZeigen(int zeile)
         Zahleingabe e;
         for (int g = 1; g <= 5; ++g) {
             wert[g] = betrag(gds(g, wp));
-            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax}, wert[g]);
+            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax, true}, wert[g]);
         }
         e.melden();
         if (AlleLauf == 0) {

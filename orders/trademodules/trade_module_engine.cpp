@@ -5,6 +5,7 @@
 #include "orders/engine/trader.h"
 
 #include "core/date_texts.h"
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
@@ -138,9 +139,18 @@ void TradeModulEngine::Manuell(const std::string& k)
         if (HinweisZeit) HinweisZeit("Bitte kein Doppelclick", 4000);
         return;
     }
-    fuelleSignal(k, KursBox);
+    // The price box through the number road: a decimal comma is the fraction, a price the guard
+    // refuses is named and nothing is sent; the box shows the price in force again.
+    double preis = Kurs;
+    Zahleingabe e(true);
+    e.feld("Kurs", KursBox, core::zahlbereich::Kurs, preis);
+    if (!e.melden()) {
+        Update();
+        return;
+    }
+    fuelleSignal(k, core::StrTrim(preis));
     log("MAN: " + jetztHMS() + " " + Signal.Signaltext);
-    InitSystem(static_cast<float>(core::Val(KursBox)), k);
+    InitSystem(static_cast<float>(preis), k);
     if (geladen()) senden();
     Update();
 }

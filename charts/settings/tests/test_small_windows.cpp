@@ -141,7 +141,7 @@ TEST(ChartParameter, ANumberBeyondAnyParameterIsNamedAndTheSlotKeepsItsValue)
         {"1e40", 14, "Parameter 1 1e40"},
         {"-1e40", 14, "Parameter 1 -1e40"},
         {"abc", 0, ""},  // no number stores 0
-        {"1,5", 1, ""},  // read up to the comma
+        {"1,5", 1.5, ""},  // a decimal comma
         {"21", 21, ""},
     };
     std::vector<std::string> hinweise;

@@ -287,7 +287,7 @@ TEST_F(UmrechnenTest, TheWindowRefusesAFactorOrBoundBeyondAnyPriceAndConvertsNot
         {"-1e40", "", "Multiplikator -1e40", 5},
         {"abc", "", "Faktor 0 ist nicht möglich !", 5},
         {"10", "1e40", "Fangbereich von 1e40", 5},
-        {"1,5", "", "", 5},  // the field reads up to the comma: factor 1 changes nothing
+        {"1,5", "", "", 7.5},  // a decimal comma: factor 1.5
         {"2", "", "", 10},
     };
     for (const Fall& c : faelle) {
