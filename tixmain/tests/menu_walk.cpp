@@ -1749,7 +1749,7 @@ private:
     {
         Feldbefund b;
         b.wert = wert.size() > 12 ? std::to_string(wert.size()) + " Ziffern" : wert.empty() ? "leer" : wert;
-        bool bestaetigt = false, offenDanach = false;
+        bool bestaetigt = false, offenDanach = false, mitOk = false;
         size_t felder = 0;
         const bool da = oeffneUnd(a, [&](QWidget* w) {
             b.fenster = titelVon(w);
@@ -1764,6 +1764,7 @@ private:
             if (!fp) return;
             if (QAbstractButton* ok = bestaetiger(fp)) {
                 bestaetigt = true;
+                mitOk = true;
                 ok->click();
             } else if (fp) {
                 // No OK: the window takes its fields when it is closed.
@@ -1812,7 +1813,8 @@ private:
             // Taken as 1.5, or refused with a notice; never cut to 1 without a word.
             if (!genannt && !(eins5(b.danach) && (!offenDanach || eins5(b.gleich) || b.gleich == "1,5")))
                 u.push_back("still");
-        } else if (!genannt) {
+        } else if (!genannt && (mitOk || trim(b.danach) != trim(b.vorher))) {
+            // A window without an OK that drops what was typed when it closes took nothing.
             u.push_back("still");
         }
         if (offenDanach && !komma && !endlich(b.gleich)) u.push_back("falsch gezeigt");
