@@ -40,7 +40,11 @@ std::string trim(const std::string& t)
 
 }  // namespace
 
-double TradeModulParameter::wert(int i) const { return core::Val(WLText2[static_cast<size_t>(i)]); }
+// A parameter text no field can hold (from an older settings file) counts as 0 rather than raising.
+double TradeModulParameter::wert(int i) const
+{
+    return ZahlSonstNull(WLText2[static_cast<size_t>(i)], core::zahlbereich::Kurs);
+}
 
 int16_t PositionVon(const std::string& k)
 {
@@ -141,13 +145,13 @@ void TradeModulEngine::Manuell(const std::string& k)
     }
     // The price box through the number road: a decimal comma is the fraction, a price the guard
     // refuses is named and nothing is sent; the box shows the price in force again.
+    // The price in force is the last price, which the box shows again after a refusal.
+    const std::string text = KursBox;
+    Update();
     double preis = Kurs;
     Zahleingabe e(true);
-    e.feld("Kurs", KursBox, core::zahlbereich::Kurs, preis);
-    if (!e.melden()) {
-        Update();
-        return;
-    }
+    e.feld("Kurs", text, core::zahlbereich::Kurs, preis);
+    if (!e.melden()) return;
     fuelleSignal(k, core::StrTrim(preis));
     log("MAN: " + jetztHMS() + " " + Signal.Signaltext);
     InitSystem(static_cast<float>(preis), k);

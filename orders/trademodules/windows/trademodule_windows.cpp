@@ -192,12 +192,23 @@ public:
         m.Anzeigen = [this] { anzeigen(); };
 
         connect(wlText1, &QLineEdit::textChanged, this, [this](const QString& t) { m.p.TradeIdAusgang = qs(t); });
-        for (int i = 0; i < 6; ++i)
+        // The stop and time parameters are taken while typed when the guard takes them (a decimal
+        // comma as the fraction); a text it refuses is named when the field is left, which then
+        // shows the value in force.
+        static const char* const parameter[6] = {"Trailingstop", "Gewinnmit.", "Schwellwert", "Parameter 2", "Startzeit", "Endzeit"};
+        for (int i = 0; i < 6; ++i) {
             connect(wlText2[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
-                m.p.WLText2[static_cast<size_t>(i)] = qs(t);
+                if (!PruefeGetippt(qs(t), core::zahlbereich::Kurs)) return;
+                m.p.WLText2[static_cast<size_t>(i)] = GetippteZahl(qs(t));
                 m.InitSystem(m.Einstand, m.LetzteOrder);
                 m.Update();
             });
+            connect(wlText2[i], &QLineEdit::editingFinished, this, [this, i] {
+                double v = m.p.wert(i);
+                if (!ZahlFeld(parameter[i], qs(wlText2[i]->text()), core::zahlbereich::Kurs, v))
+                    wlText2[i]->setText(qt(m.p.WLText2[static_cast<size_t>(i)]));
+            });
+        }
         connect(wlCheck1, &QCheckBox::toggled, this, [this](bool an) { m.p.TrailAn = an; });
         connect(wlCheck2, &QCheckBox::toggled, this, [this](bool an) { m.p.GewinnAn = an; });
         connect(wlCheck3, &QCheckBox::toggled, this, [this](bool an) { m.p.Drehen = an; });
