@@ -373,14 +373,12 @@ void KursKorrektur::Umrechnen()
     // A refused one is named with the value in force, which its field shows again.
     Zahleingabe e;
     float faktor = faktorInKraft_, fangVon = fangInKraft_[0], fangBis = fangInKraft_[1];
-    // A text without a number is factor 0, which the conversion itself refuses by its own notice.
     std::string faktorText = Combo1->currentText().toStdString();
-    if (core::BeginntMitZahl(faktorText) && e.feld("Multiplikator", Combo1, core::zahlbereich::Kurs, faktor))
-        faktorText = ZahlInKraft(faktor);
+    if (e.feld("Multiplikator", Combo1, core::zahlbereich::Kurs, faktor)) faktorText = ZahlInKraft(faktor);
     e.feld("Fangbereich von", Text2, core::zahlbereich::Kurs, fangVon);
     e.feld("Fangbereich bis", Text3, core::zahlbereich::Kurs, fangBis);
     if (!e.melden()) return;
-    if (core::BeginntMitZahl(faktorText)) faktorInKraft_ = faktor;
+    faktorInKraft_ = faktor;
     fangInKraft_ = {fangVon, fangBis};
     Command1->setEnabled(false);
     while (List2->count() > 0) {
