@@ -1587,9 +1587,9 @@ private:
         return {};
     }
 
-    // The editable number fields of a window in the widget tree's order: a line or an editable
-    // combo box that shows a number when the window opens.
-    static std::vector<QWidget*> zahlfelder(QWidget* fenster)
+    // The editable fields of a window in the widget tree's order (a line, an editable combo box);
+    // the number fields among them show a number when the window opens.
+    static std::vector<QWidget*> eingabefelder(QWidget* fenster)
     {
         std::vector<QWidget*> r;
         for (QWidget* w : fenster->findChildren<QWidget*>()) {
@@ -1598,12 +1598,22 @@ private:
                 if (l->isReadOnly() || qobject_cast<QComboBox*>(l->parentWidget()) || qobject_cast<QAbstractSpinBox*>(l->parentWidget()))
                     continue;
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-                if (!c->isEditable()) continue;
+                // A choice among names that may be typed in is no number field.
+                bool zahlen = c->isEditable();
+                for (int i = 0; zahlen && i < c->count(); ++i) zahlen = istZahltext(c->itemText(i).toStdString());
+                if (!zahlen) continue;
             } else {
                 continue;
             }
-            if (istZahltext(feldText(w))) r.push_back(w);
+            r.push_back(w);
         }
+        return r;
+    }
+    static std::vector<QWidget*> zahlfelder(QWidget* fenster)
+    {
+        std::vector<QWidget*> r;
+        for (QWidget* w : eingabefelder(fenster))
+            if (istZahltext(feldText(w))) r.push_back(w);
         return r;
     }
 
@@ -1750,13 +1760,15 @@ private:
         Feldbefund b;
         b.wert = wert.size() > 12 ? std::to_string(wert.size()) + " Ziffern" : wert.empty() ? "leer" : wert;
         bool bestaetigt = false, offenDanach = false, mitOk = false;
-        size_t felder = 0;
+        size_t felder = 0, stelle = 0;
         const bool da = oeffneUnd(a, [&](QWidget* w) {
             b.fenster = titelVon(w);
             const auto f = zahlfelder(w);
             felder = f.size();
             if (feldNr >= f.size()) return;
             QPointer<QWidget> feld(f[feldNr]);
+            const auto alle = eingabefelder(w);
+            stelle = static_cast<size_t>(std::find(alle.begin(), alle.end(), f[feldNr]) - alle.begin());
             b.feld = feldName(feld, w);
             b.vorher = feldText(feld);
             QPointer<QWidget> fp(w);
@@ -1786,18 +1798,9 @@ private:
         for (const auto& h : antwort_.hinweise) b.notiz += (b.notiz.empty() ? "" : " | ") + h;
         const std::vector<std::string> hinweise = antwort_.hinweise;
         oeffneUnd(a, [&](QWidget* w) {
-            const auto f = zahlfelder(w);
-            // A refused text may stand there, and that field is no longer a number: the same place.
-            std::vector<QWidget*> alle;
-            for (QWidget* x : w->findChildren<QWidget*>())
-                if (std::find(f.begin(), f.end(), x) != f.end() || (qobject_cast<QLineEdit*>(x) && feldName(x, w) == b.feld) ||
-                    (qobject_cast<QComboBox*>(x) && feldName(x, w) == b.feld))
-                    alle.push_back(x);
-            for (QWidget* x : alle)
-                if (feldName(x, w) == b.feld) {
-                    b.danach = feldText(x);
-                    break;
-                }
+            // The same place among the editable fields: a refused text there is no number.
+            const auto alle = eingabefelder(w);
+            if (stelle < alle.size()) b.danach = feldText(alle[stelle]);
         });
         b.notiz = b.notiz.substr(0, 160);
         // The verdict: a refused number is named; what the window shows is a number in force.

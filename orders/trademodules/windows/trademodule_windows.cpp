@@ -198,14 +198,16 @@ public:
         static const char* const parameter[6] = {"Trailingstop", "Gewinnmit.", "Schwellwert", "Parameter 2", "Startzeit", "Endzeit"};
         for (int i = 0; i < 6; ++i) {
             connect(wlText2[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
-                if (!PruefeGetippt(qs(t), core::zahlbereich::Kurs)) return;
-                m.p.WLText2[static_cast<size_t>(i)] = GetippteZahl(qs(t));
+                const core::Zahlpruefung p = PruefeGetippt(qs(t), core::zahlbereich::Kurs);
+                if (!p) return;
+                m.p.WLText2[static_cast<size_t>(i)] = ZahlInKraft(*p.wert);
                 m.InitSystem(m.Einstand, m.LetzteOrder);
                 m.Update();
             });
             connect(wlText2[i], &QLineEdit::editingFinished, this, [this, i] {
                 double v = m.p.wert(i);
-                if (!ZahlFeld(parameter[i], qs(wlText2[i]->text()), core::zahlbereich::Kurs, v))
+                if (!ZahlFeld(parameter[i], qs(wlText2[i]->text()), core::zahlbereich::Kurs, v) ||
+                    qs(wlText2[i]->text()) != m.p.WLText2[static_cast<size_t>(i)])
                     wlText2[i]->setText(qt(m.p.WLText2[static_cast<size_t>(i)]));
             });
         }
