@@ -114,6 +114,11 @@ TEST_F(TrademodulFensterTest, AParameterTheGuardRefusesIsNamedAndTheFieldShowsTh
     for (const std::string text : {std::string("1e40"), std::string("-1e39"), std::string(400, '9'), std::string("NaN"), std::string("INF")}) {
         SCOPED_TRACE(text.substr(0, 12));
         vxtest::Hinweise boxen;
+        // Typed key by key: its first characters fit while they are typed.
+        for (size_t n = 1; n <= std::min<size_t>(text.size(), 12); ++n) {
+            trailing->setText(QString::fromStdString(text.substr(0, n)));
+            emit trailing->textEdited(trailing->text());
+        }
         trailing->setText(QString::fromStdString(text));
         emit trailing->textEdited(trailing->text());
         emit trailing->editingFinished();
