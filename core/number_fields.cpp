@@ -88,6 +88,22 @@ bool Zahleingabe::melden()
     return false;
 }
 
+bool ZahltextFeld(Zahleingabe* e, const std::string& name, QLineEdit* feld, const core::Zahlbereich& bereich, std::string& ziel)
+{
+    if (!e) {
+        const core::Zahlpruefung p = PruefeGetippt(ZfText(feld), bereich);
+        if (p) ziel = ZahlInKraft(*p.wert);
+        return static_cast<bool>(p);
+    }
+    double wert = ZahlSonstNull(ziel, bereich);
+    if (!e->feld(name, feld, bereich, wert)) {
+        ZfZeige(feld, ziel);
+        return false;
+    }
+    ziel = ZahlInKraft(wert);
+    return true;
+}
+
 std::string ZfText(const QLineEdit* feld) { return feld->text().toStdString(); }
 std::string ZfText(const QComboBox* feld) { return feld->currentText().toStdString(); }
 void ZfZeige(QLineEdit* feld, const std::string& text) { feld->setText(QString::fromStdString(text)); }

@@ -81,6 +81,11 @@ bool ZahlFeld(const std::string& name, QLineEdit* feld, const core::Zahlbereich&
     return e.melden();
 }
 
+// A number a window keeps as its text (an hour of a timer): the control's text is taken into
+// ziel as the number read when the guard takes it. With a take-over a refused one is named and
+// the control shows ziel again; without one (a timer's own look) it is passed over silently.
+bool ZahltextFeld(Zahleingabe* e, const std::string& name, QLineEdit* feld, const core::Zahlbereich& bereich, std::string& ziel);
+
 // The controls' text, read and written where Qt's headers are (number_fields.cpp).
 std::string ZfText(const QLineEdit* feld);
 std::string ZfText(const QComboBox* feld);

@@ -204,3 +204,32 @@ TEST(NumberGuard, TypedFieldsReadTheDecimalCommaAndShowTheValueInForce)
             }
         }
 }
+
+// A number a window keeps as text (a timer's hour): a user's step names a refused one and the
+// control shows the hour in force; the timer's own look passes it over silently; a decimal comma
+// is taken as the number read.
+TEST(NumberGuard, ANumberKeptAsTextIsTakenThroughTheGuard)
+{
+    const struct {
+        const char* text;
+        bool mitNotiz;
+        const char* ziel;     // afterwards ("9" before)
+        const char* gezeigt;  // the control afterwards
+        size_t notizen;
+    } faelle[] = {
+        {"10,5", true, "10.5", "10.5", 0}, {"25", true, "9", "9", 1},    {"NaN", true, "9", "9", 1},
+        {"1e400", false, "9", "1e400", 0}, {"17", false, "17", "17", 0}, {"-1e39", false, "9", "-1e39", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        vxtest::Hinweise h;
+        QLineEdit feld(QString::fromUtf8(f.text));
+        std::string ziel = "9";
+        tix::Zahleingabe e;
+        tix::ZahltextFeld(f.mitNotiz ? &e : nullptr, "Timerstart ab:", &feld, {0, 24}, ziel);
+        e.melden();
+        EXPECT_EQ(ziel, f.ziel);
+        EXPECT_EQ(feld.text().toStdString(), f.gezeigt);
+        EXPECT_EQ(h.texte.size(), f.notizen);
+    }
+}

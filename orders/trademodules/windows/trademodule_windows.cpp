@@ -532,13 +532,13 @@ public:
         timer1.setInterval(10000);
         timer2.setInterval(10000);
         connect(&timer1, &QTimer::timeout, this, [this] {
-            nachLesen();
+            nachLesen(false);
             t.Timer1_Timer(core::clock::Now());
             farben();
             zeitgeber();
         });
         connect(&timer2, &QTimer::timeout, this, [this] {
-            nachLesen();
+            nachLesen(false);
             t.Timer2_Timer(core::clock::Now());
             farben();
             zeitgeber();
@@ -579,10 +579,14 @@ private:
         farben();
         zeitgeber();
     }
-    void nachLesen()
+    // The two hours through the number road: a user's step names a refused one and its field
+    // shows the hour in force; the timers take only what the guard takes, without a word.
+    void nachLesen(bool melden = true)
     {
-        t.startStunde = qs(text1->text());
-        t.closeStunde = qs(text2->text());
+        Zahleingabe e;
+        ZahltextFeld(melden ? &e : nullptr, "Timerstart ab:", text1, {0, 24}, t.startStunde);
+        ZahltextFeld(melden ? &e : nullptr, "TradeModul Close ab:", text2, {0, 24}, t.closeStunde);
+        e.melden();
         for (size_t i = 0; i < 50; ++i) t.module[i] = module[i]->isChecked();
         for (size_t i = 0; i < 7; ++i) t.optionen[i] = optionen[i]->isChecked();
     }
