@@ -14,6 +14,12 @@ class QLineEdit;
 
 namespace tix {
 
+// The controls' text, read and written where Qt's headers are (number_fields.cpp).
+std::string ZfText(const QLineEdit* feld);
+std::string ZfText(const QComboBox* feld);
+void ZfZeige(QLineEdit* feld, const std::string& text);
+void ZfZeige(QComboBox* feld, const std::string& text);
+
 class Zahleingabe {
 public:
     Zahleingabe() = default;
@@ -28,10 +34,9 @@ public:
     bool feld(const std::string& name, const std::string& text, const core::Zahlbereich& bereich, int32_t& ziel);
     // The same from a control, which then shows what is in force: the value ziel keeps after a
     // refusal, the number read (with its point) after a decimal comma.
-    template <typename T>
-    bool feld(const std::string& name, QLineEdit* feld, const core::Zahlbereich& bereich, T& ziel);
-    template <typename T>
-    bool feld(const std::string& name, QComboBox* feld, const core::Zahlbereich& bereich, T& ziel);
+    template <typename Feld, typename T>
+        requires requires(Feld* f) { ZfText(f); }
+    bool feld(const std::string& name, Feld* feld, const core::Zahlbereich& bereich, T& ziel);
     // A refusal of the caller's own rule, in the same words.
     void ablehnen(const std::string& name, const std::string& text, const std::string& grund, const std::string& alt);
     // The same where the caller keeps the old value without showing it.
@@ -86,23 +91,9 @@ bool ZahlFeld(const std::string& name, QLineEdit* feld, const core::Zahlbereich&
 // the control shows ziel again; without one (a timer's own look) it is passed over silently.
 bool ZahltextFeld(Zahleingabe* e, const std::string& name, QLineEdit* feld, const core::Zahlbereich& bereich, std::string& ziel);
 
-// The controls' text, read and written where Qt's headers are (number_fields.cpp).
-std::string ZfText(const QLineEdit* feld);
-std::string ZfText(const QComboBox* feld);
-void ZfZeige(QLineEdit* feld, const std::string& text);
-void ZfZeige(QComboBox* feld, const std::string& text);
-
-template <typename T>
-bool Zahleingabe::feld(const std::string& name, QLineEdit* f, const core::Zahlbereich& bereich, T& ziel)
-{
-    const std::string text = ZfText(f);
-    const bool ok = feld(name, text, bereich, ziel);
-    if (!ok || GetippteZahl(text) != text) ZfZeige(f, ok ? GetippteZahl(text) : ZahlInKraft(ziel));
-    return ok;
-}
-
-template <typename T>
-bool Zahleingabe::feld(const std::string& name, QComboBox* f, const core::Zahlbereich& bereich, T& ziel)
+template <typename Feld, typename T>
+    requires requires(Feld* f) { ZfText(f); }
+bool Zahleingabe::feld(const std::string& name, Feld* f, const core::Zahlbereich& bereich, T& ziel)
 {
     const std::string text = ZfText(f);
     const bool ok = feld(name, text, bereich, ziel);

@@ -1,5 +1,6 @@
 #include "exchange/windows/import_window.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
@@ -36,6 +37,11 @@ QString QI(const std::string& s) { return QString::fromStdString(s); }
 template <typename F>
 void ImportFenster::tu(F f)
 {
+    // The two numbers first: a refused one is named, its field shows the one in force, nothing runs.
+    Zahleingabe e;
+    ZahltextFeld(&e, "Ticks max. Unschärfe [sec]", text_[3], {0, 86400}, a_.text3);
+    ZahltextFeld(&e, "nur ansehen", text_[4], core::zahlbereich::Anzahl32, a_.text4);
+    if (!e.melden()) return;
     Holen();
     f();
     Zeigen();

@@ -1816,6 +1816,8 @@ private:
             // Taken as 1.5, or refused with a notice; never cut to 1 without a word.
             if (!genannt && !(eins5(b.danach) && (!offenDanach || eins5(b.gleich) || b.gleich == "1,5")))
                 u.push_back("still");
+        } else if (wert.empty() && !genannt && istZahltext(b.danach) && std::atof(b.danach.c_str()) == 0) {
+            // An empty field read as 0, as a blank always reads, and shown so: nothing silent.
         } else if (!genannt && (mitOk || trim(b.danach) != trim(b.vorher))) {
             // A window without an OK that drops what was typed when it closes took nothing.
             u.push_back("still");
