@@ -76,14 +76,15 @@ void Zahleingabe::ablehnen(const std::string& name, const std::string& text, con
     zeilen_.push_back(nfZeile(name, text, grund) + " - der alte Wert bleibt");
 }
 
-bool Zahleingabe::melden()
+bool Zahleingabe::melden(bool ohneWarten)
 {
     if (zeilen_.empty()) return true;
     if (!gemeldet_) {
         gemeldet_ = true;
         std::string text;
         for (const std::string& z : zeilen_) text += (text.empty() ? "" : "\n") + z;
-        Hinweis(text, 0);
+        if (ohneWarten) HinweisDazu(text);
+        else Hinweis(text, 0);
     }
     return false;
 }

@@ -45,7 +45,9 @@ public:
     bool alleGenommen() const { return zeilen_.empty(); }
     const std::vector<std::string>& zeilen() const { return zeilen_; }
     // Shows the one notice when a field was refused (once); true when every field was taken.
-    bool melden();
+    // ohneWarten: in the modeless box that gathers notices, for a close event or a timer, which
+    // must not wait in a box's loop.
+    bool melden(bool ohneWarten = false);
 
 private:
     template <typename T>

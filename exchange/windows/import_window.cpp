@@ -229,6 +229,10 @@ void ImportFenster::closeEvent(QCloseEvent* e)
 {
     // A close during a run stops the engines first.
     if (logik_->Beschaeftigt()) ImportAbbruch = -1;
+    // A number typed but never taken by a run is not kept: opened again, the window shows the
+    // numbers in force.
+    text_[3]->setText(QI(a_.text3));
+    text_[4]->setText(QI(a_.text4));
     e->accept();
 }
 

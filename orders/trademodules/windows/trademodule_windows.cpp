@@ -556,7 +556,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        nachLesen();
+        nachLesen(true, true);
         t.links = x() * 15;
         t.oben = y() * 15;
         core::IgnoreErrors([&] { t.SaveInit(Basispfad + "TradeModulTimer.ini"); });
@@ -581,12 +581,12 @@ private:
     }
     // The two hours through the number road: a user's step names a refused one and its field
     // shows the hour in force; the timers take only what the guard takes, without a word.
-    void nachLesen(bool melden = true)
+    void nachLesen(bool melden = true, bool ohneWarten = false)
     {
         Zahleingabe e;
         ZahltextFeld(melden ? &e : nullptr, "Timerstart ab:", text1, {0, 24}, t.startStunde);
         ZahltextFeld(melden ? &e : nullptr, "TradeModul Close ab:", text2, {0, 24}, t.closeStunde);
-        e.melden();
+        e.melden(ohneWarten);
         for (size_t i = 0; i < 50; ++i) t.module[i] = module[i]->isChecked();
         for (size_t i = 0; i < 7; ++i) t.optionen[i] = optionen[i]->isChecked();
     }

@@ -413,12 +413,12 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
 VuziAnalyse::~VuziAnalyse() = default;
 
 void VuziAnalyse::closeEvent(QCloseEvent* e) {
-  uebernehmen();
+  uebernehmen(true);
   logik_.Entladen();
   QWidget::closeEvent(e);
 }
 
-void VuziAnalyse::uebernehmen() {
+void VuziAnalyse::uebernehmen(bool ohneWarten) {
   if (fuellt_) return;
   VuziSteuerung& l = logik_;
   l.Combo1 = s(combo1_->currentText());
@@ -437,7 +437,7 @@ void VuziAnalyse::uebernehmen() {
   tix::ZahltextFeld(&e, "Ticks:", ticks_, ticks, l.ini.Text7);
   tix::ZahltextFeld(&e, "Offset", offset_, ticks, l.ini.Text8);
   tix::ZahltextFeld(&e, "Gleichheitstoleranz:", toleranz_, core::zahlbereich::Kurs, l.Text13);
-  e.melden();
+  e.melden(ohneWarten);
   l.ini.Text12 = s(regelListe_->text());
   l.ini.Check2 = check2_->isChecked();
   l.ini.Check3 = check3_->isChecked();
