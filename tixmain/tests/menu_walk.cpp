@@ -16,6 +16,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/mouse/keyhandler.h"
+#include "core/application.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
@@ -234,6 +235,7 @@ private:
     size_t feldSaat_ = 0;
     std::function<void(QWidget*)> feldTun_;
     bool feldErledigt_ = false, feldArbeit_ = false;
+    std::string feldAusnahme_;
     QPointer<QWidget> feldFenster_;
 
     // The program's shown top-level windows by their X window (popups and tooltips aside).
@@ -1709,16 +1711,29 @@ private:
         }
         QWidget* w = feldFenster();
         if (!w) return true;
+        // Marked before the window settles: a call from inside that wait must not start a
+        // second run on the same window, only close the boxes it raises.
         QPointer<QWidget> p(w);
-        warte(100);
-        if (!p) return true;
         feldFenster_ = w;
         feldArbeit_ = true;
+        warte(100);
+        if (!p) {
+            feldArbeit_ = false;
+            return true;
+        }
         QTimer boxen;
         boxen.setInterval(40);
         connect(&boxen, &QTimer::timeout, this, [this] { feldBoxZu(); });
         boxen.start();
-        feldTun_(w);
+        // An error a window's handler raises out of the typing is a fault of that window: noted,
+        // and the walk goes on.
+        try {
+            feldTun_(w);
+        } catch (const std::exception& x) {
+            feldAusnahme_ = x.what();
+        } catch (...) {
+            feldAusnahme_ = "?";
+        }
         boxen.stop();
         feldArbeit_ = false;
         feldErledigt_ = true;
@@ -1758,6 +1773,7 @@ private:
     Feldbefund feldPruefen(QAction* a, size_t feldNr, const std::string& wert)
     {
         Feldbefund b;
+        feldAusnahme_.clear();
         b.wert = wert.size() > 12 ? std::to_string(wert.size()) + " Ziffern" : wert.empty() ? "leer" : wert;
         bool bestaetigt = false, offenDanach = false, mitOk = false;
         size_t felder = 0, stelle = 0;
@@ -1795,6 +1811,7 @@ private:
             b.urteil = "-";
             return b;
         }
+        const std::string ausnahme = feldAusnahme_;
         for (const auto& h : antwort_.hinweise) b.notiz += (b.notiz.empty() ? "" : " | ") + h;
         const std::vector<std::string> hinweise = antwort_.hinweise;
         oeffneUnd(a, [&](QWidget* w) {
@@ -1832,6 +1849,10 @@ private:
         else if (!endlich(b.danach))
             u.push_back("falsch gezeigt nach Öffnen");
         (void)bestaetigt;
+        if (!ausnahme.empty()) u.push_back("Fehler ausgelöst: " + ausnahme);
+        // The error step's notice of a handler's raw error is no notice of the field.
+        for (const auto& h : hinweise)
+            if (h.rfind("Fehler in ", 0) == 0) u.push_back("roher Fehler");
         for (const auto& s : u) b.urteil += (b.urteil.empty() ? "" : ", ") + s;
         return b;
     }
@@ -2040,7 +2061,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The field sweep runs under the program's own application object, so that an error a window
+    // raises meets the error step as in the program (and is judged), not Qt's abort.
+    const bool feldLauf = argc > 3 && std::string(argv[3]) == "--felder";
+    std::unique_ptr<QApplication> anwendung =
+        feldLauf ? std::make_unique<tix::Anwendung>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QApplication& app = *anwendung;
     tix::DeutscheQtTexte(app);
     if (argc < 3) {
         std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht> [--adapter | --felder <Saat>|alle]\n");
