@@ -342,7 +342,8 @@ int32_t kill_prozess(int32_t pid)
 
 std::string ProgrammBefehl(int16_t nummer)
 {
-    if (const auto configured = pfConfigured(nummer)) return *configured;
+    // An entry left empty names no program: the desktop's own counts, as without the entry.
+    if (const auto configured = pfConfigured(nummer); configured && !core::Trim(*configured).empty()) return *configured;
     return pfBuiltIn(nummer);
 }
 

@@ -139,7 +139,8 @@ std::vector<std::string> teBefehl(const QString& desktopdatei, const std::string
     const QStringList teile = teZerlegen(exec);
     if (teile.isEmpty()) return {};
     const QString programm = teile.front().contains('/') ? teile.front() : QStandardPaths::findExecutable(teile.front());
-    if (programm.isEmpty() || !QFileInfo(programm).isExecutable()) return {};
+    // A folder carries the execute bit too, but starts nothing: the next entry is tried.
+    if (programm.isEmpty() || !QFileInfo(programm).isFile() || !QFileInfo(programm).isExecutable()) return {};
     const QString datei = QString::fromStdString(pfad);
     std::vector<std::string> befehl{programm.toStdString()};
     bool genannt = pfad.empty();

@@ -85,12 +85,12 @@ bool capture_fenster_sichtbar(const std::string& name)
 
 namespace {
 QString ex_zahl(int32_t v) { return QString::fromStdString(core::Str(v)); }
-// A size or margin field through the number guard: one it refuses keeps the value in force and
-// is named in the take-over's one notice.
+// A size or margin field through the number guard: one it refuses keeps the value in force,
+// which the field shows again, and is named in the take-over's one notice.
 template <typename T>
-void ex_wert(Zahleingabe& e, const std::string& name, const QLineEdit* t, T& ziel, const core::Zahlbereich& b)
+void ex_wert(Zahleingabe& e, const std::string& name, QLineEdit* t, T& ziel, const core::Zahlbereich& b)
 {
-    e.feld(name, t->text().toStdString(), b, ziel);
+    e.feld(name, t, b, ziel);
 }
 constexpr core::Zahlbereich kExPixel{0, 32767, true};
 std::string ex_feld(const QLineEdit* t, size_t n)
@@ -385,7 +385,7 @@ void CaptureTimer::TakePara()
     for (std::size_t i = 0; i < 4; ++i) ex_wert(e, raender[i], Text11[i], *weg[i], kExPixel);
     // The quality is limited to 0..100 as it always was; only a text that is no number is refused.
     int32_t qualitaet = p.JpegQualitaet;
-    if (e.feld("JPEG-Qualität", Text14->text().toStdString(), core::zahlbereich::Int32, qualitaet))
+    if (e.feld("JPEG-Qualität", Text14, core::zahlbereich::Int32, qualitaet))
         p.JpegQualitaet = static_cast<int16_t>(std::clamp(qualitaet, 0, 100));
     e.melden();
 }
@@ -460,6 +460,10 @@ void CaptureTimer::alle_charts_einstellen()
     // Nothing changes for a number the guard refuses.
     Zahleingabe e;
     int32_t von = 1, bis = 30, breite = 0, hoehe = 0;
+    if (AktEintrag >= 0 && AktEintrag < kCaptureJobs) {
+        breite = CaptureTabelle[static_cast<size_t>(AktEintrag)].Breite;
+        hoehe = CaptureTabelle[static_cast<size_t>(AktEintrag)].Hoehe;
+    }
     ex_wert(e, "von", Text6, von, {1, 30, true});
     ex_wert(e, "bis", Text7, bis, {1, 30, true});
     ex_wert(e, "Breite", Text4, breite, kExPixel);

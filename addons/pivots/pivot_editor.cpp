@@ -40,10 +40,11 @@ std::array<std::string, 7> PivotFaktoren;
 
 namespace {
 // A day field as a 16-bit whole number for keeping; one the guard refuses counts as 0 (no lines).
-int16_t ganzzahl(const QLineEdit* t)
+// A day count as closing the window keeps it: a text the guard refuses leaves the value in force.
+int16_t ganzzahl(const QLineEdit* t, int16_t alt)
 {
-    const core::Zahlpruefung p = core::PruefeZahltext(t->text().toStdString(), {0, 32767, true});
-    return p ? static_cast<int16_t>(*p.wert) : int16_t{0};
+    const core::Zahlpruefung p = PruefeGetippt(t->text().toStdString(), {0, 32767, true});
+    return p ? static_cast<int16_t>(*p.wert) : alt;
 }
 }  // namespace
 
@@ -152,19 +153,21 @@ void PivotEdit::Command1_Click()
     const auto g = static_cast<int16_t>(Combo2->currentIndex());
     if (g == 5) Text2->setText("3");
     // Every number is checked first: a refused one is named and no line is computed.
+    // A refused one shows the value in force again.
     Zahleingabe e;
-    float von = 0, bis = 0;
-    int16_t tage = 0, x = 0;
-    e.feld("P. berechnen innerhalb Stunden: von", WLText1[0]->text().toStdString(), {0, 24}, von);
-    e.feld("P. berechnen innerhalb Stunden: bis", WLText1[1]->text().toStdString(), {0, 24}, bis);
-    e.feld("Tage darstellen:", Text1->text().toStdString(), {0, 32767, true}, tage);
-    e.feld("aus X Tagen entsteht 1 Wert:", Text2->text().toStdString(), {0, 32767, true}, x);
+    float von = stundenInKraft_[0], bis = stundenInKraft_[1];
+    int16_t tage = PivotTageAnzeige, x = PivotTageWert;
+    e.feld("P. berechnen innerhalb Stunden: von", WLText1[0], {0, 24}, von);
+    e.feld("P. berechnen innerhalb Stunden: bis", WLText1[1], {0, 24}, bis);
+    e.feld("Tage darstellen:", Text1, {0, 32767, true}, tage);
+    e.feld("aus X Tagen entsteht 1 Wert:", Text2, {0, 32767, true}, x);
     if (g == 6 || g == 7)
         for (size_t k = 0; k < 6; ++k) {
-            float f = 0;
-            e.feld("Faktor T-" + std::to_string(k + 1), Text3[k]->text().toStdString(), core::zahlbereich::Kurs, f);
+            float f = static_cast<float>(ZahlSonstNull(PivotFaktoren[k + 1], core::zahlbereich::Kurs));
+            e.feld("Faktor T-" + std::to_string(k + 1), Text3[k], core::zahlbereich::Kurs, f);
         }
     if (!e.melden()) return;
+    stundenInKraft_ = {von, bis};
     if (von == 0 && bis == 24) bis = 0;
     const auto darstellung = static_cast<int16_t>(Combo3->currentIndex());
     const auto fuellung = static_cast<int16_t>(Combo4->currentIndex());
@@ -202,13 +205,16 @@ void PivotEdit::Command1_Click()
 
 void PivotEdit::speichern()
 {
-    PivotTageAnzeige = ganzzahl(Text1);
-    PivotTageWert = ganzzahl(Text2);
+    PivotTageAnzeige = ganzzahl(Text1, PivotTageAnzeige);
+    PivotTageWert = ganzzahl(Text2, PivotTageWert);
     PivotUmfang = static_cast<int16_t>(Combo1->currentIndex());
     PivotGewichtung = static_cast<int16_t>(Combo2->currentIndex());
     PivotDarstellung = static_cast<int16_t>(Combo3->currentIndex());
     PivotFuellung = static_cast<int16_t>(Combo4->currentIndex());
-    for (size_t k = 1; k <= 6; ++k) PivotFaktoren[k] = Text3[k - 1]->text().toStdString();
+    for (size_t k = 1; k <= 6; ++k) {
+        const std::string t = Text3[k - 1]->text().toStdString();
+        if (PruefeGetippt(t, core::zahlbereich::Kurs)) PivotFaktoren[k] = GetippteZahl(t);
+    }
 }
 
 void PivotEdit::closeEvent(QCloseEvent* e)

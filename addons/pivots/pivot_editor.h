@@ -52,6 +52,8 @@ protected:
 
 private:
     void speichern();
+    // The hours last taken (no setting keeps them): what a refused hour shows again.
+    std::array<float, 2> stundenInKraft_{0, 0};
 };
 
 void ZeigePivotEdit();

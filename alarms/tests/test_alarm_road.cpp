@@ -720,7 +720,7 @@ TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
         {"Neuer Zielkurs:", "1e39", false, 0, gross},     {"Neuer Stopkurs:", "-4e38", false, 0, klein},
         {"Alarm unter:", "-" + std::string(60, '9'), false, 0, klein},
         {"Alarm über:", "3e38", false, 0, gross},         {"Alarm über:", "kein Kurs", false, 0, "ist keine Zahl"},
-        {"Alarm über:", "1e9", true, 1e9f, ""},           {"Alarm unter:", "12,5", true, 12, ""},
+        {"Alarm über:", "1e9", true, 1e9f, ""},           {"Alarm unter:", "12,5", true, 12.5f, ""},
         {"Neuer Zielkurs:", "4800", true, 4800, ""},
     };
     for (const Fall& f : faelle) {

@@ -1,6 +1,7 @@
 #include "charts/settings/chart_parameter.h"
 
 #include "core/number_fields.h"
+#include "core/runtime/text_trim.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/settings/einstell_logik.h"
@@ -115,11 +116,12 @@ void ChartParameterLogik::Entladen()
 {
     if (!gueltig(ParamFenster, ParamSlot)) return;
     IndikatorSatz& s = Indikatoren[static_cast<std::size_t>(ParamFenster)][static_cast<std::size_t>(ParamSlot)];
-    // A text without a number still stores 0; a number beyond any indicator parameter keeps the
-    // slot's value and is named once, so no INF reaches the chart.
+    // An empty field still stores 0; a text that is no number (NaN, INF, a word) or a number
+    // beyond any indicator parameter keeps the slot's value and is named once, so no INF reaches
+    // the chart and nothing typed is dropped without a word.
     Zahleingabe e;
     const auto feld = [&](const char* name, const std::string& t, float& ziel) {
-        if (!core::BeginntMitZahl(t)) ziel = 0;
+        if (core::Trim(t).empty()) ziel = 0;
         else e.feld(name, t, core::zahlbereich::Kurs, ziel);
     };
     feld("Glättung", text["Text6"], s.GlaettEinheiten);

@@ -589,6 +589,11 @@ void EinstellDialog::Text5Verlassen()
     if (z - 3 > *frei) return;
     int16_t n = 1;
     edSchritt([&] { n = std::max<int16_t>(1, core::CInt(z - 3)); });
+    // The rule lowers what was typed: the user is told, as for any number a field cannot keep.
+    if (*frei > n)
+        Hinweis(core::Zahlhinweis("... mindestens frei:", text["Text5"], "ist zu groß (höchstens " + core::StrTrim(static_cast<int32_t>(n)) + ")") +
+                    " - es gilt " + core::StrTrim(static_cast<int32_t>(n)),
+                0);
     text["Text5"] = core::Str(n);
 }
 

@@ -404,13 +404,28 @@ void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k)
         c.AnzeigeVon = c.Vorlauf;
         c.AnzeigeBis = 0;
     }
+    // A refused number of the view's units is named, and its field shows the value in force.
+    const auto einheiten = [&](const char* name, int32_t* ziel, int32_t inKraft) {
+        bool genommen = false;
+        seSchritt([&] {
+            const int32_t v = seL(d, name);
+            if (ziel) *ziel = v;
+            genommen = true;
+        });
+        if (!genommen) d.text[name] = core::Str(inKraft);
+        return genommen;
+    };
     if (k == 1) {
         seSchritt([&] { c.SichtBalkenVorgabe = c.SichtBalken = seL(d, "Combo11"); });
-        seSchritt([&] { c.FreiRechtsVorgabe = c.FreiRechts = seL(d, "Text2"); });
+        if (einheiten("Text2", &c.FreiRechtsVorgabe, c.FreiRechtsVorgabe)) c.FreiRechts = c.FreiRechtsVorgabe;
         c.SichtBalken = c.FreiRechtsVorgabe + c.SichtBalkenVorgabe - c.FreiRechts;
-        seSchritt([&] { c.Randreserve = seL(d, "Text5"); });
+        einheiten("Text5", &c.Randreserve, c.Randreserve);
         c.AnzeigeVon = c.Vorlauf;
         c.AnzeigeBis = 0;
+    } else if (k != 3) {
+        // Only the view reset takes the units; a number no view can have is named all the same.
+        einheiten("Text2", nullptr, c.FreiRechtsVorgabe);
+        einheiten("Text5", nullptr, c.Randreserve);
     }
     c.Handskalierung = static_cast<int16_t>(-d.wert["Check1"]);
     if (c.Handskalierung == -1) {

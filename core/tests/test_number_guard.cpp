@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -151,3 +154,82 @@ TEST(NumberGuard, FieldsKeepTheirOldValueAndShareOneNotice)
 }
 
 }  // namespace
+
+// A typed number as the user means it, from a line or an editable combo box: a decimal comma is
+// a point; a whole-number field refuses the fraction so typed; a strict take-over (an order's, a
+// position's) also refuses an empty field and any fraction of a count. After a refusal the control
+// shows the value in force; after a decimal comma, the number read.
+TEST(NumberGuard, TypedFieldsReadTheDecimalCommaAndShowTheValueInForce)
+{
+    struct Fall {
+        const char* text;
+        bool ganz, streng;
+        bool genommen;
+        double wert;          // the target afterwards (7 before)
+        const char* gezeigt;  // what the control shows afterwards
+        const char* hinweis;  // the notice; empty: none
+    };
+    const Fall faelle[] = {
+        {"3950,5", false, false, true, 3950.5, "3950.5", ""},
+        {"1,5", true, false, false, 7, "7", "Feld 1,5 ist keine ganze Zahl - der alte Wert 7 bleibt"},
+        {"1.5", true, false, true, 2, "1.5", ""},  // halves to even, as typed numbers always were
+        {"1.5", true, true, false, 7, "7", "Feld 1.5 ist keine ganze Zahl - der alte Wert 7 bleibt"},
+        {"", false, false, true, 0, "", ""},
+        {"", false, true, false, 7, "7", "Feld ist leer - der alte Wert 7 bleibt"},
+        {"1e40", false, false, false, 7, "7", "Feld 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 7 bleibt"},
+        {"NaN", false, true, false, 7, "7", "Feld NaN ist keine Zahl - der alte Wert 7 bleibt"},
+        {"2", true, true, true, 2, "2", ""},
+    };
+    for (const Fall& f : faelle)
+        for (const bool kombi : {false, true}) {
+            vxtest::Hinweise h;
+            QLineEdit zeile;
+            QComboBox box;
+            box.setEditable(true);
+            zeile.setText(QString::fromUtf8(f.text));
+            box.setEditText(QString::fromUtf8(f.text));
+            const core::Zahlbereich b{-1e9, 1e9, f.ganz};
+            double ziel = 7;
+            tix::Zahleingabe e(f.streng);
+            const bool ok = kombi ? e.feld("Feld", &box, b, ziel) : e.feld("Feld", &zeile, b, ziel);
+            EXPECT_EQ(ok, f.genommen) << f.text << kombi;
+            EXPECT_EQ(e.melden(), f.genommen) << f.text;
+            EXPECT_EQ(ziel, f.wert) << f.text << kombi;
+            EXPECT_EQ((kombi ? box.currentText() : zeile.text()).toStdString(), f.gezeigt) << f.text << kombi;
+            if (*f.hinweis == 0) {
+                EXPECT_TRUE(h.texte.empty()) << f.text;
+            } else {
+                ASSERT_EQ(h.texte.size(), 1u) << f.text;
+                EXPECT_EQ(h.texte[0], f.hinweis);
+            }
+        }
+}
+
+// A number a window keeps as text (a timer's hour): a user's step names a refused one and the
+// control shows the hour in force; the timer's own look passes it over silently; a decimal comma
+// is taken as the number read.
+TEST(NumberGuard, ANumberKeptAsTextIsTakenThroughTheGuard)
+{
+    const struct {
+        const char* text;
+        bool mitNotiz;
+        const char* ziel;     // afterwards ("9" before)
+        const char* gezeigt;  // the control afterwards
+        size_t notizen;
+    } faelle[] = {
+        {"10,5", true, "10.5", "10.5", 0}, {"25", true, "9", "9", 1},    {"NaN", true, "9", "9", 1},
+        {"1e400", false, "9", "1e400", 0}, {"17", false, "17", "17", 0}, {"-1e39", false, "9", "-1e39", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        vxtest::Hinweise h;
+        QLineEdit feld(QString::fromUtf8(f.text));
+        std::string ziel = "9";
+        tix::Zahleingabe e;
+        tix::ZahltextFeld(f.mitNotiz ? &e : nullptr, "Timerstart ab:", &feld, {0, 24}, ziel);
+        e.melden();
+        EXPECT_EQ(ziel, f.ziel);
+        EXPECT_EQ(feld.text().toStdString(), f.gezeigt);
+        EXPECT_EQ(h.texte.size(), f.notizen);
+    }
+}

@@ -180,6 +180,10 @@ TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
     EXPECT_TRUE(waitFor([&] { return exists("rechner.txt"); }));
     EXPECT_EQ(readFile("rechner.txt"), "-x a b\n");
 
+    // An entry left empty names no program: the built-in one counts.
+    writeFile("programme.ini", "13=\r\n12=  \r\n");
+    EXPECT_EQ(tix::ProgrammBefehl(12), "bis_qv.exe ZENT");
+
     const auto before = logLines().size();
     tix::StarteProgramm(5);
     tix::StarteProgramm(6);

@@ -84,6 +84,10 @@ TEST_F(TexteditorTest, AProgramStartsWithoutAFileOnAFolderOrByItsMenuCategory)
     // The user's own file of the same id hides the shared one, here with a program that is missing.
     Anwendung("daten", "a-rechner.desktop", "gibtesnicht-rechner", false, "Categories=Calculator;\n");
     EXPECT_EQ(tix::DesktopProgrammDerKategorie("Calculator"), (V{"/bin/sh", "-b"}));
+    // An entry whose Exec is a folder (which has the execute bit) is passed over for the next one.
+    Anwendung("daten", "b-rechner.desktop", "/tmp -b", false, "Categories=Calculator;\n");
+    Anwendung("geteilt", "c-rechner.desktop", "/bin/sh -c", false, "Categories=Calculator;\n");
+    EXPECT_EQ(tix::DesktopProgrammDerKategorie("Calculator"), (V{"/bin/sh", "-c"}));
 }
 
 }  // namespace

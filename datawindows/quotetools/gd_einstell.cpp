@@ -68,7 +68,10 @@ GDMenge GDMengeAus(double v)
 
 std::string GDEinstellLogik::BetragKorrigiert(const std::string& text)
 {
-    const double v = core::Val(text);
+    // A text the guard refuses (400 digits, 1e400) stays as typed: the take-over names it.
+    const core::Zahlpruefung p = core::PruefeZahltext(text, core::zahlbereich::Double);
+    if (!p) return text;
+    const double v = *p.wert;
     if (v > kBetragMax) return "32000000";
     if (v < 0) return "100";
     return text;
@@ -77,7 +80,9 @@ std::string GDEinstellLogik::BetragKorrigiert(const std::string& text)
 std::string GDEinstellLogik::KapazitaetKorrigiert(const std::string& text)
 {
     // A negative capacity means no ring at all; the cast below must not meet -INF.
-    const double v = std::clamp<double>(core::Val(text), 0, kKapazitaetMax);
+    const core::Zahlpruefung p = core::PruefeZahltext(text, core::zahlbereich::Double);
+    if (!p) return text;
+    const double v = std::clamp<double>(*p.wert, 0, kKapazitaetMax);
     const auto n = static_cast<int32_t>(std::floor(v / 100) * 100);
     return core::Str(n);
 }
@@ -120,7 +125,7 @@ void GDEinstellLogik::AnwendenUndZeigen(int zeile)
         Zahleingabe e;
         for (int g = 1; g <= 5; ++g) {
             wert[g] = betrag(gds(g, wp));
-            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax}, wert[g]);
+            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax, true}, wert[g]);
         }
         e.melden();
         if (AlleLauf == 0) {

@@ -370,14 +370,16 @@ void KursKorrektur::historieZeigen()
 void KursKorrektur::Umrechnen()
 {
     // The factor and the catch range through the number guard first: a refused one converts nothing.
+    // A refused one is named with the value in force, which its field shows again.
     Zahleingabe e;
-    float faktor = 0, fangVon = 0, fangBis = 999999;
-    // A text without a number is factor 0, which the conversion itself refuses by its own notice.
-    const std::string faktorText = Combo1->currentText().toStdString();
-    if (core::BeginntMitZahl(faktorText)) e.feld("Multiplikator", faktorText, core::zahlbereich::Kurs, faktor);
-    e.feld("Fangbereich von", Text2->text().toStdString(), core::zahlbereich::Kurs, fangVon);
-    e.feld("Fangbereich bis", Text3->text().toStdString(), core::zahlbereich::Kurs, fangBis);
+    float faktor = faktorInKraft_, fangVon = fangInKraft_[0], fangBis = fangInKraft_[1];
+    std::string faktorText = Combo1->currentText().toStdString();
+    if (e.feld("Multiplikator", Combo1, core::zahlbereich::Kurs, faktor)) faktorText = ZahlInKraft(faktor);
+    e.feld("Fangbereich von", Text2, core::zahlbereich::Kurs, fangVon);
+    e.feld("Fangbereich bis", Text3, core::zahlbereich::Kurs, fangBis);
     if (!e.melden()) return;
+    faktorInKraft_ = faktor;
+    fangInKraft_ = {fangVon, fangBis};
     Command1->setEnabled(false);
     while (List2->count() > 0) {
         const auto wp = int16_t(std::lround(ValVorn(List2->item(0)->text().toStdString())));

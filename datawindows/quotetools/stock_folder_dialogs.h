@@ -6,6 +6,7 @@
 #include "datawindows/quotetools/price_conversion.h"
 #include "datawindows/quotetools/stock_folder_choice.h"
 
+#include <array>
 #include <QDialog>
 
 class QComboBox;
@@ -78,6 +79,9 @@ public:
 private:
     void historieZeigen();
     GDFortschritt bild_;
+    // The numbers in force: what the fields showed when the window opened, or took since.
+    float faktorInKraft_ = 0.0001f;
+    std::array<float, 2> fangInKraft_{0, 999999};
 };
 
 }  // namespace tix

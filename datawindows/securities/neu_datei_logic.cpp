@@ -453,23 +453,26 @@ void NeuDateiLogik::Verlassen(Feld f)
 
 void NeuDateiLogik::Vorschau()
 {
-    const double d = core::Val(t(Feld::Text6));
+    // The preview reads the fields as they are typed: a text the guard refuses counts as 0 here
+    // (the take-over names it), never as an error out of the typing.
+    const auto zahl = [](const std::string& s) { return ZahlSonstNull(s, core::zahlbereich::Double); };
+    const double d = zahl(t(Feld::Text6));
     const std::pair<Feld, Feld> teile[3] = {
         {Feld::Text8, Feld::Text19}, {Feld::Text9, Feld::Text20}, {Feld::Text10, Feld::Text21}};
     int64_t summe = 0;
     std::string einzeln;
     for (const auto& [tf, iv] : teile) {
         int32_t b = 0;
-        const double i = core::Val(t(iv));
+        const double i = zahl(t(iv));
         if (i != 0) {
-            const double v = core::RoundHalfEven(core::Val(t(tf)) * 2880.0 * d / i);
+            const double v = core::RoundHalfEven(zahl(t(tf)) * 2880.0 * d / i);
             if (v >= -2147483648.0 && v <= 2147483647.0) b = static_cast<int32_t>(v);
         }
         summe += b;
         einzeln += core::Str(b);
     }
     // A tick takes 16 bytes, 32 when bid and ask are kept beside it.
-    const double tv = core::RoundHalfEven(core::Val(t(Feld::Text7)) * (Check2 != 0 ? 32.0 : 16.0));
+    const double tv = core::RoundHalfEven(zahl(t(Feld::Text7)) * (Check2 != 0 ? 32.0 : 16.0));
     const int32_t ticks = (tv >= -2147483648.0 && tv <= 2147483647.0) ? static_cast<int32_t>(tv) : 0;
     summe += ticks;
     einzeln += core::Str(ticks);

@@ -1,5 +1,6 @@
 #include "exchange/windows/import_ascii_window.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "exchange/windows/window_once.h"
@@ -137,6 +138,8 @@ void ImportAsciiFenster::QuelleGeaendert()
 
 void ImportAsciiFenster::Verarbeiten()
 {
+    // The start hour first: a refused one is named, its field shows the one in force, nothing runs.
+    if (!ZahlFeld("Startzeit/Dauer (Stunden)", text4_, {0, 24}, startStunde_)) return;
     AsciiImportAuftrag a;
     if (tickerModus_ == 1) {
         a.festerTicker = FesterTickerAus(combo2_->currentText().toStdString());
@@ -155,7 +158,7 @@ void ImportAsciiFenster::Verarbeiten()
     a.tickdatei = SA(text2_);
     a.minutendatei = SA(text6_);
     a.intervalle = SA(text3_);
-    a.startStunde = static_cast<float>(core::Val(SA(text4_)));
+    a.startStunde = startStunde_;
     const AsciiImportLauf lauf = FuehreAsciiImportAus(a, [this](const std::string& z) {
         label1_->setText(QA(z));
         label1_->repaint();

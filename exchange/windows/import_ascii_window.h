@@ -25,6 +25,7 @@ private:
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
+    float startStunde_ = 8;  // the start hour in force (its field shows 8 at first)
     QLineEdit* text6_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;

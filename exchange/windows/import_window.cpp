@@ -1,5 +1,6 @@
 #include "exchange/windows/import_window.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
@@ -36,6 +37,11 @@ QString QI(const std::string& s) { return QString::fromStdString(s); }
 template <typename F>
 void ImportFenster::tu(F f)
 {
+    // The two numbers first: a refused one is named, its field shows the one in force, nothing runs.
+    Zahleingabe e;
+    ZahltextFeld(&e, "Ticks max. Unschärfe [sec]", text_[3], {0, 86400}, a_.text3);
+    ZahltextFeld(&e, "nur ansehen", text_[4], core::zahlbereich::Anzahl32, a_.text4);
+    if (!e.melden()) return;
     Holen();
     f();
     Zeigen();
@@ -223,6 +229,10 @@ void ImportFenster::closeEvent(QCloseEvent* e)
 {
     // A close during a run stops the engines first.
     if (logik_->Beschaeftigt()) ImportAbbruch = -1;
+    // A number typed but never taken by a run is not kept: opened again, the window shows the
+    // numbers in force.
+    text_[3]->setText(QI(a_.text3));
+    text_[4]->setText(QI(a_.text4));
     e->accept();
 }
 

@@ -62,7 +62,8 @@ void QuickDepotLogik::aufbauen()
 bool QuickDepotLogik::neue_position(int16_t art)
 {
     // Both numbers are checked before the table grows, so a refused one leaves no entry behind.
-    Zahleingabe e;
+    // A position needs both numbers: an empty quantity or price is named, not stored as 0.
+    Zahleingabe e(true);
     float stueck = 0;
     double kurs = 0;
     e.feld("Anzahl", KommaZuPunkt(NeuMenge), core::zahlbereich::Kurs, stueck);

@@ -232,15 +232,8 @@ QWidget* TraderForm::baueOrders()
         x.Text9 = Text9->text().toStdString();
         x.Text11 = Text11->text().toStdString();
     };
-    c->addWidget(knopf("Order ändern", F_ChangeOrder, [&l, nimm] {
-        nimm();
-        l.Command10_Click();
-    }));
-    c->addWidget(knopf("Order Canceln!", F_ChangeOrder, [&l] { l.Command16_Click(); }));
-    connect(Text11, &QLineEdit::textEdited, this, [this] { logik_->Text11_Change(); });
-    g->addWidget(F_ChangeOrder, 1, 1);
-    connect(FXO, &QTableView::clicked, this, [this] {
-        logik_->FXO_Click(aktuelleZeile(FXO));
+    // The fields show what is in force after the change: the order's numbers, or the taken ones.
+    const auto zeige = [this] {
         TraderLogik& x = *logik_;
         WLCombo1->setCurrentText(QText(x.WLCombo1));
         Text4->setText(QText(x.Text4));
@@ -248,6 +241,18 @@ QWidget* TraderForm::baueOrders()
         Text5->setText(QText(x.Text5));
         Text9->setText(QText(x.Text9));
         Text11->setText(QText(x.Text11));
+    };
+    c->addWidget(knopf("Order ändern", F_ChangeOrder, [&l, nimm, zeige] {
+        nimm();
+        l.Command10_Click();
+        zeige();
+    }));
+    c->addWidget(knopf("Order Canceln!", F_ChangeOrder, [&l] { l.Command16_Click(); }));
+    connect(Text11, &QLineEdit::textEdited, this, [this] { logik_->Text11_Change(); });
+    g->addWidget(F_ChangeOrder, 1, 1);
+    connect(FXO, &QTableView::clicked, this, [this, zeige] {
+        logik_->FXO_Click(aktuelleZeile(FXO));
+        zeige();
         zeigen();
     });
     return w;

@@ -436,7 +436,8 @@ void TraderLogik::Command10_Click()
         }
         // Every number first: a refused one sends nothing, and the fields show the order in force.
         OrderSatz neu = ord;
-        Zahleingabe e;
+        // Each field needs its own number: an empty one or a fraction of a contract is refused.
+        Zahleingabe e(true);
         e.feld("Kontrakte", Text4, core::zahlbereich::Int32, neu.Quantity);
         e.feld("AuxPrice", Text5, core::zahlbereich::Kurs, neu.AuxPrice);
         e.feld("LmtPrice", Text8, core::zahlbereich::Kurs, neu.LmtPrice);
@@ -450,6 +451,11 @@ void TraderLogik::Command10_Click()
             Text11 = core::Str(ord.AvgPrice);
             return;
         }
+        Text4 = core::Str(neu.Quantity);
+        Text5 = core::Str(neu.AuxPrice);
+        Text8 = core::Str(neu.LmtPrice);
+        Text9 = core::Str(neu.Price);
+        Text11 = core::Str(neu.AvgPrice);
         ord.OTyp = WLCombo1;
         ord.Quantity = neu.Quantity;
         ord.AuxPrice = neu.AuxPrice;

@@ -1,6 +1,7 @@
 #include "orders/trademodules/module_timer.h"
 
 #include "core/damaged_files.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
@@ -46,7 +47,7 @@ void TradeModulTimerLogik::Timer_Reset()
 void TradeModulTimerLogik::Timer1_Timer(double jetzt)
 {
     if (!timer1) return;
-    const float s = static_cast<float>(core::Val(startStunde) / 24.0);
+    const float s = static_cast<float>(ZahlSonstNull(startStunde, {0, 24}) / 24.0);
     const float f = tagesanteil(jetzt);
     if (f > s && StartZuletzt < s) {
         AblaufStart();
@@ -58,7 +59,7 @@ void TradeModulTimerLogik::Timer1_Timer(double jetzt)
 void TradeModulTimerLogik::Timer2_Timer(double jetzt)
 {
     if (!timer2) return;
-    const float e = static_cast<float>(core::Val(closeStunde) / 24.0);
+    const float e = static_cast<float>(ZahlSonstNull(closeStunde, {0, 24}) / 24.0);
     const float f = tagesanteil(jetzt);
     if (f > e && EndeZuletzt < e) {
         TMSchliessen();

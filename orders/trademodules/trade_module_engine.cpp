@@ -5,6 +5,7 @@
 #include "orders/engine/trader.h"
 
 #include "core/date_texts.h"
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
@@ -39,7 +40,11 @@ std::string trim(const std::string& t)
 
 }  // namespace
 
-double TradeModulParameter::wert(int i) const { return core::Val(WLText2[static_cast<size_t>(i)]); }
+// A parameter text no field can hold (from an older settings file) counts as 0 rather than raising.
+double TradeModulParameter::wert(int i) const
+{
+    return ZahlSonstNull(WLText2[static_cast<size_t>(i)], core::zahlbereich::Kurs);
+}
 
 int16_t PositionVon(const std::string& k)
 {
@@ -167,10 +172,23 @@ void TradeModulEngine::Manuell(const std::string& k)
         if (HinweisZeit) HinweisZeit("Bitte kein Doppelclick", 4000);
         return;
     }
-    fuelleSignal(k, KursBox);
+    // The price box through the number road: a decimal comma is the fraction, a price the guard
+    // refuses is named and nothing is sent; the box shows the price in force again.
+    // The price in force is the last price, which the box shows again after a refusal.
+    const std::string text = KursBox;
+    Update();
+    double preis = Kurs;
+    Zahleingabe e(true);
+    e.feld("Kurs", text, core::zahlbereich::Kurs, preis);
+    if (!e.melden()) {
+        // Nothing went out: the module's last order stays the one before this click.
+        LetzteOrder = vorherigeOrder;
+        return;
+    }
+    fuelleSignal(k, core::StrTrim(preis));
     log("MAN: " + jetztHMS() + " " + Signal.Signaltext);
     merke(vorherigeOrder);
-    InitSystem(static_cast<float>(core::Val(KursBox)), k);
+    InitSystem(static_cast<float>(preis), k);
     if (geladen()) senden();
     Update();
 }

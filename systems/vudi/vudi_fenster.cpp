@@ -1813,16 +1813,20 @@ public:
 private:
     void Pruefe()
     {
-        uebernimm();
+        uebernimm(false);
         const double jetzt = core::clock::Now() - std::floor(core::clock::Now());
         t_.StartPruefen(a_, jetzt);
         t_.EndePruefen(a_, jetzt);
         farben();
     }
-    void uebernimm()
+    // The two hours through the number road: a user's step names a refused one and its field
+    // shows the hour in force; the clock's own look takes only what the guard takes.
+    void uebernimm(bool melden = true, bool ohneWarten = false)
     {
-        t_.StartText = ST(Text1->text());
-        t_.EndeText = ST(Text2->text());
+        tix::Zahleingabe e;
+        tix::ZahltextFeld(melden ? &e : nullptr, "Timerstart ab:", Text1, {0, 24}, t_.StartText);
+        tix::ZahltextFeld(melden ? &e : nullptr, "Vudi Close ab:", Text2, {0, 24}, t_.EndeText);
+        e.melden(ohneWarten);
         for (int i = 0; i < 50; ++i)
             t_.Fenster[i] = fenster_[i]->isChecked();
         for (int i = 0; i < 7; ++i)
@@ -1847,7 +1851,7 @@ private:
     }
     void closeEvent(QCloseEvent* e) override
     {
-        uebernimm();
+        uebernimm(true, true);
         t_.SaveInit();
         tix::VudiTimerAn[t_.Instanz()] = immer_->isChecked();
         VudiTimerOffen[t_.Instanz()] = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/damaged_files.h"
+#include "core/number_fields.h"
 #include "core/protocol_log.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/read_report.h"
@@ -105,7 +106,7 @@ bool VudiTimer::StartPruefen(VudiTimerAktionen& a, double jetzt)
 {
     if (!timer1_ || laeuft_)
         return false;
-    const float start = static_cast<float>(core::Val(StartText) / 24.0);
+    const float start = static_cast<float>(tix::ZahlSonstNull(StartText, {0, 24}) / 24.0);
     const float nun = static_cast<float>(jetzt);
     bool gefeuert = false;
     if (nun > start && vorStart_ < start) {
@@ -125,7 +126,7 @@ bool VudiTimer::EndePruefen(VudiTimerAktionen& a, double jetzt)
 {
     if (!timer2_)
         return false;
-    const float ende = static_cast<float>(core::Val(EndeText) / 24.0);
+    const float ende = static_cast<float>(tix::ZahlSonstNull(EndeText, {0, 24}) / 24.0);
     const float nun = static_cast<float>(jetzt);
     if (nun > ende && vorEnde_ < ende) {
         Schliessen(a);

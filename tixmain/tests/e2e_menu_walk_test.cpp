@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTcpServer>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 using namespace e2e;
@@ -49,7 +52,7 @@ protected:
     // The walk on a fresh demo folder with the quotes of earlier days (from which the pivot
     // lines are drawn), with or without the feed adapter; every row of the run must answer,
     // the program must end in order with code 0, and no program of the suite is left running.
-    void gehen(bool mitAdapter)
+    void gehen(bool mitAdapter, const QStringList& art = {})
     {
         demoOrdner(mitAdapter, true);
         // The history program beside the folder's programs, as installed; its server is a port
@@ -89,6 +92,7 @@ protected:
         walk.setWorkingDirectory(QString::fromStdString(programm.string()));
         QStringList argumente{QString::fromStdString(vx::ImBuild(VX_MENUWALK_TABELLE)), QString::fromStdString(bericht.string())};
         if (mitAdapter) argumente << QStringLiteral("--adapter");
+        argumente << art;
         walk.start(QString::fromStdString(vx::ImBuild(VX_MENUWALK_PROGRAM)), argumente);
         ASSERT_TRUE(walk.waitForStarted(5000));
         const auto beginn = std::chrono::steady_clock::now();
@@ -152,6 +156,31 @@ protected:
 TEST_F(TixmainMenuWalk, EveryMenuEntryAndKeyFunctionAnswersAndTheProgramEndsInOrder)
 {
     gehen(false);
+}
+
+// The field sweep: every window of the table's "Fenster" rows is opened through its menu entry,
+// and one of its editable number fields (found in the widget tree) gets a number no field can
+// hold, typed and confirmed (its OK, else its closing), then the window is opened again; which
+// field and which number rotate with a seed the test prints (vx_menuwalk --felder alle runs every
+// field with every number). The run must get through every window: a raised error that leaves a
+// handler ends it. Nothing non-finite may be stored; a field taking a number silently or showing
+// it after the notice is listed with the window and the field.
+TEST_F(TixmainMenuWalk, EveryNumberFieldOfEveryWindowRefusesANumberItCannotHold)
+{
+    const char* vorgabe = std::getenv("VX_FELDSAAT");
+    const unsigned long saat = vorgabe ? std::strtoul(vorgabe, nullptr, 10) : static_cast<unsigned long>(std::time(nullptr) % 1000);
+    std::printf("Saat der Feldprobe: %lu (VX_FELDSAAT)\n", saat);
+    gehen(false, {QStringLiteral("--felder"), QString::number(saat)});
+    std::ifstream in(programm / "menuwalk.txt");
+    std::string felder, unendlich, offen;
+    for (std::string z; std::getline(in, z);) {
+        if (z.rfind("FELDER ", 0) == 0) felder = z;
+        if (z.rfind("FELD-FEHLER ", 0) == 0 || z.rfind("FELD-OFFEN ", 0) == 0) offen += z + "\n";
+        if (z.rfind("FELD-", 0) == 0 && z.find("nicht endlich") != std::string::npos) unendlich += z + "\n";
+    }
+    std::printf("%s\n%s", felder.c_str(), offen.c_str());
+    ASSERT_FALSE(felder.empty()) << "die Feldprobe kam nicht durch";
+    EXPECT_TRUE(unendlich.empty()) << unendlich;
 }
 
 // The rows that need the feed adapter, in a run of their own with qvhapl32 in the folder: the

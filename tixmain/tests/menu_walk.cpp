@@ -5,6 +5,7 @@
 // question, show its popup, or show the effect the table names. What an entry opened is closed
 // again; at the end the walker closes the charts and ends the program through "&Beenden".
 // Arguments: the table file, the report file and "--adapter" for the run with the feed adapter
+// or "--felder <seed>" / "--felder alle" for the field sweep (the windows of the "Fenster" rows)
 // (only the table's "@" rows); the program folder is the current folder.
 // Report lines: "OK", "OFFEN" (a failure the table expects, with its reason), "FEHLER",
 // "FEHLT" (a real entry the table lacks), "UEBRIG" (a table row without a real entry),
@@ -15,6 +16,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/mouse/keyhandler.h"
+#include "core/application.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
@@ -62,6 +64,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -137,9 +140,12 @@ public:
         }
         return false;
     }
-    Walker(std::string tabelle, std::string bericht, bool adapterLauf)
+    Walker(std::string tabelle, std::string bericht, bool adapterLauf, const std::string& felder = {})
         : tabellenDatei_(std::move(tabelle)), bericht_(bericht), adapterLauf_(adapterLauf)
     {
+        feldLauf_ = !felder.empty();
+        feldAlle_ = felder == "alle";
+        if (feldLauf_ && !feldAlle_) feldSaat_ = static_cast<size_t>(std::strtoul(felder.c_str(), nullptr, 10));
         ladeTabelle();
         tix::SetHinweisHook([this](const std::string& t) {
             if (laeuft_) antwort_.hinweise.push_back(t);
@@ -223,6 +229,14 @@ private:
     int verdeckt_ = 0;  // windows found covered or out of the click's reach
     unsigned long unterZeiger_ = 0;  // the frame the last click went to
     QElapsedTimer letzterKlick_;
+    // The field sweep: its run, its seed (which field and number each window gets), or every
+    // field with every number.
+    bool feldLauf_ = false, feldAlle_ = false;
+    size_t feldSaat_ = 0;
+    std::function<void(QWidget*)> feldTun_;
+    bool feldErledigt_ = false, feldArbeit_ = false;
+    std::string feldAusnahme_;
+    QPointer<QWidget> feldFenster_;
 
     // The program's shown top-level windows by their X window (popups and tooltips aside).
     static std::map<unsigned long, QWidget*> xFenster()
@@ -629,6 +643,7 @@ private:
     void schliessen()
     {
         if (!laeuft_ || pruefeGerade_) return;
+        if (feldSchritt()) return;
         // A program of the suite the entry started (the entry may wait for it): its window is
         // closed through the bus, as its user closes it.
         if (!startFenster_.empty() && !startGesehen_)
@@ -1541,6 +1556,364 @@ private:
         seit_ = 0;
     }
 
+    // ---- the field sweep (--felder): every editable number field of every window an entry
+    // opens gets a number no field can hold, typed as a user types it and confirmed: a notice
+    // must name it, the field must show the value in force at once and after reopening.
+
+    // The numbers no field takes; "1,5" is taken where the field reads a decimal comma.
+    static const std::vector<std::string>& schlechteZahlen()
+    {
+        static const std::vector<std::string> z = {"1e40", "1e400", "-1e39", "NaN", "INF", std::string(400, '9'), "", "1,5"};
+        return z;
+    }
+
+    static bool istZahltext(const std::string& t0)
+    {
+        const std::string t = trim(t0);
+        if (t.empty()) return false;
+        size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        bool ziffer = false, punkt = false;
+        for (; i < t.size(); ++i) {
+            if (std::isdigit(static_cast<unsigned char>(t[i]))) ziffer = true;
+            else if (t[i] == '.' && !punkt) punkt = true;
+            else if ((t[i] == 'E' || t[i] == 'e') && ziffer) return t.find_first_not_of("0123456789+-", i + 1) == std::string::npos;
+            else return false;
+        }
+        return ziffer;
+    }
+
+    static std::string feldText(QWidget* f)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(f)) return l->text().toStdString();
+        if (auto* c = qobject_cast<QComboBox*>(f)) return c->currentText().toStdString();
+        return {};
+    }
+
+    // The editable fields of a window in the widget tree's order (a line, an editable combo box);
+    // the number fields among them show a number when the window opens.
+    static std::vector<QWidget*> eingabefelder(QWidget* fenster)
+    {
+        std::vector<QWidget*> r;
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(fenster) || !w->isEnabled()) continue;
+            if (auto* l = qobject_cast<QLineEdit*>(w)) {
+                if (l->isReadOnly() || qobject_cast<QComboBox*>(l->parentWidget()) || qobject_cast<QAbstractSpinBox*>(l->parentWidget()))
+                    continue;
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                // A choice among names that may be typed in is no number field.
+                bool zahlen = c->isEditable();
+                for (int i = 0; zahlen && i < c->count(); ++i) zahlen = istZahltext(c->itemText(i).toStdString());
+                if (!zahlen) continue;
+            } else {
+                continue;
+            }
+            r.push_back(w);
+        }
+        return r;
+    }
+    static std::vector<QWidget*> zahlfelder(QWidget* fenster)
+    {
+        std::vector<QWidget*> r;
+        for (QWidget* w : eingabefelder(fenster))
+            if (istZahltext(feldText(w))) r.push_back(w);
+        return r;
+    }
+
+    // What a field is called: its label (the buddy, else the label just left of it or above it).
+    static std::string feldName(QWidget* f, QWidget* fenster)
+    {
+        const QRect g(f->mapTo(fenster, QPoint(0, 0)), f->size());
+        QLabel* best = nullptr;
+        int abstand = 1 << 30;
+        for (QLabel* l : fenster->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(fenster) || l->text().trimmed().isEmpty()) continue;
+            if (l->buddy() == f) return l->text().remove('&').toStdString();
+            const QRect lg(l->mapTo(fenster, QPoint(0, 0)), l->size());
+            int d = 1 << 30;
+            if (lg.right() <= g.left() + 4 && std::abs(lg.center().y() - g.center().y()) < g.height()) d = g.left() - lg.right();
+            else if (lg.bottom() <= g.top() + 4 && std::abs(lg.left() - g.left()) < 40) d = 1000 + g.top() - lg.bottom();
+            if (d < abstand) abstand = d, best = l;
+        }
+        const std::string n = f->objectName().toStdString();
+        return (best ? best->text().remove('&').toStdString() : std::string("?")) + (n.empty() ? "" : " [" + n + "]");
+    }
+
+    // The button that confirms a window's fields, when it has one.
+    static QAbstractButton* bestaetiger(QWidget* fenster)
+    {
+        static const std::set<std::string> namen = {"ok", "übernehmen", "speichern", "anwenden", "umrechnen", "setzen",
+                                                    "ändern", "berechnen", "speichern + ende", "ok + ende"};
+        for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QPushButton*>(b) || !b->isVisibleTo(fenster) || !b->isEnabled()) continue;
+            std::string t = b->text().remove('&').trimmed().toLower().toStdString();
+            if (namen.count(t)) return b;
+        }
+        return nullptr;
+    }
+
+    // The window the entry opened: a modal one first, else the first new one.
+    QWidget* feldFenster()
+    {
+        if (QWidget* m = QApplication::activeModalWidget()) return m;
+        for (QWidget* w : neueFenster())
+            if (w->isWindow() && !qobject_cast<QMenu*>(w)) return w;
+        for (QWidget* w : neueFenster())
+            if (qobject_cast<QMdiSubWindow*>(w)) return w;
+        return nullptr;
+    }
+
+    // Opens the entry's window, runs tun on it once it shows, then closes what is left open.
+    // A modal window runs tun from the walk's timer inside its own loop.
+    bool oeffneUnd(QAction* a, const std::function<void(QWidget*)>& tun)
+    {
+        merkeVorher();
+        antwort_ = {};
+        feldTun_ = tun;
+        feldErledigt_ = false;
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
+        a->trigger();
+        QElapsedTimer t;
+        t.start();
+        while (!feldErledigt_ && t.elapsed() < 8000) {
+            schliessen();
+            warte(20);
+        }
+        const bool da = feldErledigt_;
+        feldTun_ = nullptr;
+        laeuft_ = false;
+        schliesser_.stop();
+        aufraeumen();
+        warte(50);
+        seit_ = 0;
+        return da;
+    }
+
+    // A box the swept window raises (a notice, a question) is noted and closed.
+    void feldBoxZu()
+    {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m != feldFenster_) {
+            notiere(m);
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->close();
+        }
+    }
+
+    // From schliessen(): the window is there, its turn comes; boxes it raises meanwhile close
+    // by a timer of their own (the walk's timer does not run again inside its own call).
+    bool feldSchritt()
+    {
+        if (!feldTun_ || feldErledigt_) return false;
+        if (feldArbeit_) {
+            feldBoxZu();
+            return true;
+        }
+        QWidget* w = feldFenster();
+        if (!w) return true;
+        // Marked before the window settles: a call from inside that wait must not start a
+        // second run on the same window, only close the boxes it raises.
+        QPointer<QWidget> p(w);
+        feldFenster_ = w;
+        feldArbeit_ = true;
+        warte(100);
+        if (!p) {
+            feldArbeit_ = false;
+            return true;
+        }
+        QTimer boxen;
+        boxen.setInterval(40);
+        connect(&boxen, &QTimer::timeout, this, [this] { feldBoxZu(); });
+        boxen.start();
+        // An error a window's handler raises out of the typing is a fault of that window: noted,
+        // and the walk goes on.
+        try {
+            feldTun_(w);
+        } catch (const std::exception& x) {
+            feldAusnahme_ = x.what();
+        } catch (...) {
+            feldAusnahme_ = "?";
+        }
+        boxen.stop();
+        feldArbeit_ = false;
+        feldErledigt_ = true;
+        if (p && p->isVisible()) {
+            if (auto* d = qobject_cast<QDialog*>(p.data())) d->reject();
+            else p->close();
+        }
+        return true;
+    }
+
+    void tippe(QWidget* f, const std::string& text)
+    {
+        QLineEdit* l = qobject_cast<QLineEdit*>(f);
+        if (auto* c = qobject_cast<QComboBox*>(f)) l = c->lineEdit();
+        if (!l) return;
+        // What the typing runs may close the window.
+        QPointer<QLineEdit> lp(l);
+        f->window()->activateWindow();
+        l->setFocus(Qt::TabFocusReason);
+        l->selectAll();
+        l->insert(QString::fromStdString(text));
+        warte(20);
+        if (!lp) return;
+        // Leaving the field as the user does, with Tab: what runs on leaving it runs.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(lp, &tab);
+        if (lp && lp->hasFocus()) emit lp->editingFinished();
+        warte(50);
+    }
+
+    struct Feldbefund {
+        std::string fenster, feld, wert, vorher, gleich, danach, notiz, urteil;
+    };
+
+    // One field of one window with one bad number: typed, confirmed (its OK, else its closing),
+    // then the window opened again.
+    Feldbefund feldPruefen(QAction* a, size_t feldNr, const std::string& wert)
+    {
+        Feldbefund b;
+        feldAusnahme_.clear();
+        b.wert = wert.size() > 12 ? std::to_string(wert.size()) + " Ziffern" : wert.empty() ? "leer" : wert;
+        bool bestaetigt = false, offenDanach = false, mitOk = false;
+        size_t felder = 0, stelle = 0;
+        const bool da = oeffneUnd(a, [&](QWidget* w) {
+            b.fenster = titelVon(w);
+            const auto f = zahlfelder(w);
+            felder = f.size();
+            if (feldNr >= f.size()) return;
+            QPointer<QWidget> feld(f[feldNr]);
+            const auto alle = eingabefelder(w);
+            stelle = static_cast<size_t>(std::find(alle.begin(), alle.end(), f[feldNr]) - alle.begin());
+            b.feld = feldName(feld, w);
+            b.vorher = feldText(feld);
+            QPointer<QWidget> fp(w);
+            tippe(feld, wert);
+            if (!fp) return;
+            if (QAbstractButton* ok = bestaetiger(fp)) {
+                bestaetigt = true;
+                mitOk = true;
+                ok->click();
+            } else if (fp) {
+                // No OK: the window takes its fields when it is closed.
+                bestaetigt = true;
+                fp->close();
+            }
+            warte(300);
+            offenDanach = fp && fp->isVisible();
+            if (feld && offenDanach) b.gleich = feldText(feld);
+        });
+        if (!da) {
+            b.urteil = "öffnet nicht";
+            return b;
+        }
+        if (feldNr >= felder) {
+            b.urteil = "-";
+            return b;
+        }
+        const std::string ausnahme = feldAusnahme_;
+        for (const auto& h : antwort_.hinweise) b.notiz += (b.notiz.empty() ? "" : " | ") + h;
+        const std::vector<std::string> hinweise = antwort_.hinweise;
+        oeffneUnd(a, [&](QWidget* w) {
+            // The same place among the editable fields: a refused text there is no number.
+            const auto alle = eingabefelder(w);
+            if (stelle < alle.size()) b.danach = feldText(alle[stelle]);
+        });
+        b.notiz = b.notiz.substr(0, 160);
+        // The verdict: a refused number is named; what the window shows is a number in force.
+        const std::string kern = wert.empty() ? "leer" : trim(wert).substr(0, 24);
+        bool genannt = false;
+        for (const auto& h : hinweise)
+            if (h.find(kern) != std::string::npos) genannt = true;
+        const bool komma = wert == "1,5";
+        auto endlich = [](const std::string& t) { return istZahltext(t); };
+        auto eins5 = [](const std::string& t) { return istZahltext(t) && std::abs(std::atof(t.c_str()) - 1.5) < 1e-9; };
+        std::vector<std::string> u;
+        if (komma) {
+            // Taken as 1.5, or refused with a notice; never cut to 1 without a word.
+            if (!genannt && !(eins5(b.danach) && (!offenDanach || eins5(b.gleich) || b.gleich == "1,5")))
+                u.push_back("still");
+        } else if (wert.empty() && !genannt && istZahltext(b.danach) && std::atof(b.danach.c_str()) == 0) {
+            // An empty field read as 0, as a blank always reads, and shown so: nothing silent.
+        } else if (!genannt && (mitOk || trim(b.danach) != trim(b.vorher))) {
+            // A window without an OK that drops what was typed when it closes took nothing.
+            u.push_back("still");
+        }
+        if (offenDanach && !komma && !endlich(b.gleich)) u.push_back("falsch gezeigt");
+        // What the window shows when opened again is what it stored.
+        const std::string d = QString::fromStdString(b.danach).toLower().toStdString();
+        const double dv = std::strtod(b.danach.c_str(), nullptr);
+        if (d.find("inf") != std::string::npos || d.find("nan") != std::string::npos || d.size() > 30 || !std::isfinite(dv) ||
+            std::abs(dv) >= 1e38)
+            u.push_back("nicht endlich gespeichert");
+        else if (!endlich(b.danach))
+            u.push_back("falsch gezeigt nach Öffnen");
+        (void)bestaetigt;
+        if (!ausnahme.empty()) u.push_back("Fehler ausgelöst: " + ausnahme);
+        // The error step's notice of a handler's raw error is no notice of the field.
+        for (const auto& h : hinweise)
+            if (h.rfind("Fehler in ", 0) == 0) u.push_back("roher Fehler");
+        for (const auto& s : u) b.urteil += (b.urteil.empty() ? "" : ", ") + s;
+        return b;
+    }
+
+    void felderGehen(const std::vector<QAction*>& alle)
+    {
+        const auto& werte = schlechteZahlen();
+        int still = 0, falsch = 0, unendlich = 0, gut = 0, fenster = 0, felder = 0;
+        size_t zug = feldSaat_;
+        for (QAction* a : alle) {
+            const std::string k = schluesselVon(a);
+            const auto it = index_.find(k);
+            if (it == index_.end() || zeilen_[it->second].erwartung != "Fenster" || !a->isEnabled() || !erreichbar(a)) continue;
+            Zeile& z = zeilen_[it->second];
+            z.gesehen = true;
+            vorhandenesAnlegen(z);
+            chartSicherstellen();
+            tix::LetzteMausZeit = core::clock::TickCount();
+            // How many number fields the window has.
+            size_t n = 0;
+            std::string titel;
+            aktuell_ = k;
+            oeffneUnd(a, [&](QWidget* w) {
+                n = zahlfelder(w).size();
+                titel = titelVon(w);
+            });
+            ++fenster;
+            if (n == 0) {
+                melde("KEINE", k, "'" + titel + "' ohne Zahlenfeld");
+                continue;
+            }
+            // Every field with every number (--alle), else one field and one number by the seed.
+            std::vector<std::pair<size_t, size_t>> plan;
+            if (feldAlle_) {
+                for (size_t f = 0; f < n; ++f)
+                    for (size_t v = 0; v < werte.size(); ++v) plan.push_back({f, v});
+            } else {
+                plan.push_back({zug % n, (zug / n + zug) % werte.size()});
+                ++zug;
+            }
+            for (const auto& [f, v] : plan) {
+                melde("BEGINN", k, "Feld " + std::to_string(f) + " " + std::to_string(v));
+                const Feldbefund b = feldPruefen(a, f, werte[v]);
+                ++felder;
+                std::string art = b.urteil.empty() ? "FELD-OK" : b.urteil == "-" ? "FELD-WEG" : "FELD-FEHLER";
+                if (art == "FELD-OK") ++gut;
+                if (b.urteil.find("still") != std::string::npos) ++still;
+                if (b.urteil.find("falsch gezeigt") != std::string::npos) ++falsch;
+                if (b.urteil.find("nicht endlich") != std::string::npos) ++unendlich;
+                if (art == "FELD-FEHLER" && !z.offen.empty()) art = "FELD-OFFEN";
+                else if (art == "FELD-FEHLER") ++fehler_;
+                melde(art, k, "'" + b.fenster + "' | " + b.feld + " | " + b.wert + " | vorher '" + b.vorher + "' gleich '" +
+                                  b.gleich + "' danach '" + b.danach + "' | " + b.urteil + " | " + b.notiz);
+            }
+        }
+        melde("FELDER", std::to_string(fenster) + " Fenster", std::to_string(felder) + " Felder: " + std::to_string(gut) +
+                                                                " gut, " + std::to_string(still) + " still, " + std::to_string(falsch) +
+                                                                " falsch gezeigt, " + std::to_string(unendlich) + " nicht endlich, Saat " +
+                                                                std::to_string(feldSaat_));
+    }
+
     void gehen()
     {
         // Not from inside the retrieval's start or one of its boxes: the walk runs from the idle
@@ -1586,7 +1959,14 @@ private:
         }
         QAction* beenden = nullptr;
         for (QAction* a : alle) aktionen_[schluesselVon(a)] = a;
+        if (feldLauf_) {
+            for (QAction* a : alle)
+                if (const auto it = index_.find(schluesselVon(a)); it != index_.end() && zeilen_[it->second].erwartung == "Ende")
+                    beenden = a;
+            felderGehen(alle);
+        }
         for (QAction* a : alle) {
+            if (feldLauf_) break;
             const std::string k = schluesselVon(a);
             const std::string text = "'" + a->text().toStdString() + "'";
             const auto it = index_.find(k);
@@ -1636,7 +2016,7 @@ private:
         }
         // The key functions, on the walk's chart.
         const auto& namen = tix::MakroLogik::Funktionsnamen();
-        for (size_t i = 0; i < namen.size(); ++i) {
+        for (size_t i = 0; i < namen.size() && !feldLauf_; ++i) {
             const int f = static_cast<int>(i) + 1;
             const std::string k = "Taste#" + std::to_string(f);
             const auto it = index_.find(k);
@@ -1654,9 +2034,9 @@ private:
         }
         // The steps that switch between windows as a user does.
         for (Zeile& z : zeilen_)
-            if (z.erwartung == "Vorne") wechsel(z);
+            if (z.erwartung == "Vorne" && !feldLauf_) wechsel(z);
         for (const Zeile& z : zeilen_)
-            if (!z.gesehen) {
+            if (!z.gesehen && !feldLauf_) {
                 ++fehler_;
                 melde("UEBRIG", z.schluessel, "in der Tabelle, nicht im Programm");
             }
@@ -1681,14 +2061,20 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The field sweep runs under the program's own application object, so that an error a window
+    // raises meets the error step as in the program (and is judged), not Qt's abort.
+    const bool feldLauf = argc > 3 && std::string(argv[3]) == "--felder";
+    std::unique_ptr<QApplication> anwendung =
+        feldLauf ? std::make_unique<tix::Anwendung>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QApplication& app = *anwendung;
     tix::DeutscheQtTexte(app);
     if (argc < 3) {
-        std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht> [--adapter]\n");
+        std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht> [--adapter | --felder <Saat>|alle]\n");
         return 2;
     }
     tix::Kommandozeile = "DEMO";
-    Walker walker(argv[1], argv[2], argc > 3 && std::string(argv[3]) == "--adapter");
+    const std::string art = argc > 3 ? argv[3] : "";
+    Walker walker(argv[1], argv[2], art == "--adapter", art == "--felder" ? std::string(argc > 4 ? argv[4] : "0") : std::string());
     if (!tix::Main()) return 6;
     walker.start();
     return app.exec();

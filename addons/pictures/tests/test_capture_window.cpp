@@ -233,6 +233,35 @@ TEST_F(ExportFensterTest, JobSizesAndChartRangeRefuseWhatNoWindowCanHave)
     f->close();
 }
 
+// The picture settings after "Änderungen übernehmen" with numbers no field holds: one notice
+// names each, every field shows the value in force at once, so closing the window names nothing
+// again and the window opened again shows the values in force.
+TEST_F(ExportFensterTest, RefusedPictureSettingsShowTheValueInForceAndAreNotNamedAgainOnClose)
+{
+    vxtest::Hinweise hinweise;
+    auto* f = new CaptureTimer;
+    std::vector<QLineEdit*> felder{f->Text9, f->Text10, f->Text14};
+    for (QLineEdit* t : f->Text11) felder.push_back(t);
+    std::vector<QString> vorher;
+    for (QLineEdit* t : felder) vorher.push_back(t->text().trimmed());
+    const char* falsch[] = {"1e40", "-1e39", "NaN", "INF", "1e400", "abc", "99999999999"};
+    for (size_t i = 0; i < felder.size(); ++i) felder[i]->setText(falsch[i % 7]);
+    f->Command10->click();
+    ASSERT_EQ(hinweise.texte.size(), 1u);
+    EXPECT_EQ(std::count(hinweise.texte[0].begin(), hinweise.texte[0].end(), '\n') + 1, static_cast<long>(felder.size()))
+        << hinweise.texte[0];
+    for (size_t i = 0; i < felder.size(); ++i) EXPECT_EQ(felder[i]->text().trimmed(), vorher[i]) << i;
+    hinweise.texte.clear();
+    f->close();
+    EXPECT_TRUE(hinweise.texte.empty()) << hinweise.texte.front();
+    delete f;
+    auto* g = new CaptureTimer;
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ((i ? g->Text10 : g->Text9)->text().trimmed(), vorher[i]);
+    EXPECT_EQ(g->Text14->text().trimmed(), vorher[2]);
+    g->close();
+    delete g;
+}
+
 // "Sofort Capture" that can write nothing says why: no window chosen, no format ticked.
 TEST_F(ExportFensterTest, ImmediateCaptureThatWritesNothingSaysWhy)
 {

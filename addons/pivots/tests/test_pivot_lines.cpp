@@ -254,3 +254,56 @@ TEST_F(PivotTest, TickAnchoredCopiesOverTheDaysTicks)
 }
 
 }  // namespace
+
+#include "addons/pivots/pivot_editor.h"
+#include "core/testing/notice_capture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The weighted-pivot window with numbers no field holds: one notice names them, no line is drawn,
+// every field shows the value in force at once, and closing the window keeps the stored day
+// counts and factors rather than storing 0 or the refused text.
+TEST_F(PivotTest, RefusedNumbersShowTheValueInForceAndClosingKeepsTheStoredOnes)
+{
+    tix::PivotTageAnzeige = 4;
+    tix::PivotTageWert = 2;
+    tix::PivotFaktoren[1] = "0.5";
+    for (const std::string falsch : {std::string("1e40"), std::string("-1e39"), std::string("NaN"), std::string(400, '9')}) {
+        SCOPED_TRACE(falsch.substr(0, 12));
+        vxtest::Hinweise hinweise;
+        const int16_t objekte = tix::GeAnzahl;
+        auto* f = new tix::PivotEdit;
+        f->Text1->setText(QString::fromStdString(falsch));
+        f->Text2->setText(QString::fromStdString(falsch));
+        f->WLText1[0]->setText(QString::fromStdString(falsch));
+        f->Command1->click();
+        ASSERT_EQ(hinweise.texte.size(), 1u);
+        EXPECT_EQ(hinweise.texte[0].rfind("P. berechnen innerhalb Stunden: von " + falsch.substr(0, 3), 0), 0u) << hinweise.texte[0];
+        EXPECT_EQ(tix::GeAnzahl, objekte);
+        EXPECT_EQ(f->Text1->text().toStdString(), "4");
+        EXPECT_EQ(f->Text2->text().toStdString(), "2");
+        EXPECT_EQ(f->WLText1[0]->text().toStdString(), "0");
+        f->Text1->setText(QString::fromStdString(falsch));
+        f->close();
+        delete f;
+        EXPECT_EQ(tix::PivotTageAnzeige, 4);
+        EXPECT_EQ(tix::PivotTageWert, 2);
+        EXPECT_EQ(tix::PivotFaktoren[1], "0.5");
+    }
+    // A decimal comma: the hours take the fraction, a day count cannot.
+    vxtest::Hinweise hinweise;
+    auto* f = new tix::PivotEdit;
+    f->WLText1[0]->setText("1,5");
+    f->Text1->setText("1,5");
+    f->Command1->click();
+    ASSERT_EQ(hinweise.texte.size(), 1u);
+    EXPECT_EQ(hinweise.texte[0], "Tage darstellen: 1,5 ist keine ganze Zahl - der alte Wert 4 bleibt");
+    EXPECT_EQ(f->WLText1[0]->text().toStdString(), "1.5");
+    f->close();
+    delete f;
+}
+
+}  // namespace

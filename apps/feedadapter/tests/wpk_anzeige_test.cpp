@@ -91,7 +91,7 @@ TEST_F(WpkAnzeigeTest, AnIntervalNoTimerCanHaveKeepsTheOneInForce)
         int intervall;
         bool genannt;
     } faelle[] = {{"250", 250, false}, {"1e40", 250, true}, {"-1e40", 250, true}, {"abc", 250, true},
-                  {"0", 250, true},    {"600001", 250, true}, {"1,5", 1, false}, {"600000", 600000, false}};
+                  {"0", 250, true},    {"600001", 250, true}, {"1,5", 250, true}, {"600000", 600000, false}};
     for (const auto& fall : faelle) {
         hinweise.clear();
         f.text1->setText(QString::fromUtf8(fall.text));

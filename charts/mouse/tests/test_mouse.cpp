@@ -367,7 +367,8 @@ TEST_F(MausTest, ExtraLineCountOrPercentageBeyondItsFieldIsNamedAndDrawsNothing)
         {24, "1e40", 2, "Anzahl Zusatzlinien 1e40"},
         {24, "-1e40", 2, "Anzahl Zusatzlinien -1e40"},
         {24, "abc", 2, "Anzahl Zusatzlinien abc"},
-        {24, "1,5", 2, ""},  // read up to the comma: one extra line, in the middle
+        {24, "1,5", 2, "Anzahl Zusatzlinien 1,5"},  // no fraction of a line
+        {24, "1", 2, ""},  // one extra line, in the middle
         {12, "1e40", 1, "%-Linie 1e40"},
         {12, "-1e40", 1, "%-Linie -1e40"},
         {12, "abc", 1, ""},  // no number: the end of the drawing, as 0
@@ -392,7 +393,7 @@ TEST_F(MausTest, ExtraLineCountOrPercentageBeyondItsFieldIsNamedAndDrawsNothing)
         } else {
             ziehen(20, 110, 40, 100);
         }
-        std::size_t extra = c.modus == 24 && std::string(c.text) == "1,5" ? 1 : 0;
+        std::size_t extra = c.modus == 24 && std::string(c.text) == "1" ? 1 : 0;
         EXPECT_EQ(anlagen.size(), c.anlagen + extra) << c.modus << " " << c.text;
         for (const auto& a : anlagen) EXPECT_TRUE(std::isfinite(a.y1) && std::isfinite(a.y2)) << c.text;
         EXPECT_EQ(ProzentLinieMerk, 33) << c.text;

@@ -396,7 +396,9 @@ TEST_F(EinstellTest, UnitRulesKeepTheRangeInBounds)
         {"29990", "100", "1", true, " 10", "1", true},
         {"200", "5", "4", true, " 7", "4", false},
         {"200", "20", "19", true, "20", " 17", false},
-        {"200", "4", "10", false, "4", " 1", false},
+        {"200", "4", "10", false, "4", " 1", true},  // lowered by the rule: named
+        {"200", "15", "1000000000", false, "15", " 12", true},
+        {"200", "15", "12", false, "15", " 12", false},
         {"200", "20", "3", false, "20", "3", false},
     };
     for (const Fall& f : faelle) {

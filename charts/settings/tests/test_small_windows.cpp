@@ -140,8 +140,11 @@ TEST(ChartParameter, ANumberBeyondAnyParameterIsNamedAndTheSlotKeepsItsValue)
     const Fall faelle[] = {
         {"1e40", 14, "Parameter 1 1e40"},
         {"-1e40", 14, "Parameter 1 -1e40"},
-        {"abc", 0, ""},  // no number stores 0
-        {"1,5", 1, ""},  // read up to the comma
+        {"abc", 14, "Parameter 1 abc ist keine Zahl"},
+        {"NaN", 14, "Parameter 1 NaN ist keine Zahl"},
+        {"INF", 14, "Parameter 1 INF ist keine Zahl"},
+        {"", 0, ""},  // an empty field stores 0
+        {"1,5", 1.5, ""},  // a decimal comma
         {"21", 21, ""},
     };
     std::vector<std::string> hinweise;

@@ -1,3 +1,4 @@
+#include "core/testing/notice_capture.h"
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -201,6 +202,33 @@ TEST_F(SlotEditingTest, ReadBackSetsTheRanges)
     tix::DialogZurueckschreiben(d, 0);
     EXPECT_EQ(d.text["Combo11"], "20");
     EXPECT_EQ(c.SichtBalken, 200);  // OK keeps the range
+}
+
+// The view's units ("Einheiten Zukunft:", "... mindestens frei:") with a number no view can have:
+// named by OK and by the view reset alike, nothing changes, and the field shows the value in force.
+TEST_F(SlotEditingTest, RefusedUnitsAreNamedByOkAndTheViewResetAndShowTheValueInForce)
+{
+    tix::ChartSatz& c = ChartFenster[4];
+    c.FreiRechts = c.FreiRechtsVorgabe = 15;
+    c.Randreserve = 12;
+    for (const int16_t k : {int16_t{0}, int16_t{1}})
+        for (const char* feld : {"Text2", "Text5"})
+            for (const std::string falsch : {std::string("INF"), std::string("NaN"), std::string("1e400"), std::string("-1e39")}) {
+                SCOPED_TRACE(std::to_string(k) + " " + feld + " " + falsch);
+                vxtest::Hinweise hinweise;
+                d.text["Combo11"] = "200";
+                d.text["Text10"] = "0";
+                d.text["Text2"] = "15";
+                d.text["Text5"] = "12";
+                d.text[feld] = falsch;
+                tix::DialogZurueckschreiben(d, k);
+                EXPECT_EQ(c.FreiRechtsVorgabe, 15);
+                EXPECT_EQ(c.Randreserve, 12);
+                ASSERT_EQ(hinweise.texte.size(), 1u);
+                const std::string name = std::string(feld) == "Text2" ? "Einheiten Zukunft: " : "... mindestens frei: ";
+                EXPECT_EQ(hinweise.texte[0].rfind(name + falsch, 0), 0u) << hinweise.texte[0];
+                EXPECT_EQ(d.text[feld], std::string(feld) == "Text2" ? " 15" : " 12");
+            }
 }
 
 }  // namespace

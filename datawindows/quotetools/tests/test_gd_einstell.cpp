@@ -110,7 +110,7 @@ TEST_F(GDEinstellTest, AnAmountOrCapacityBeyondItsFieldIsNamedAndTheStoredOneKep
         {"1e40", 100, "GD3 1e40"},
         {"-1e40", 100, "GD3 -1e40"},
         {"abc", 100, "GD3 abc"},
-        {"1,5", 1, ""},  // the field reads up to the comma
+        {"1,5", 100, "GD3 1,5"},  // no fraction of a count
         {"700", 700, ""},
     };
     const int16_t a = NeuesWertpapier("A");

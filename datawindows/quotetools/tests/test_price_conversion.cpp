@@ -285,9 +285,11 @@ TEST_F(UmrechnenTest, TheWindowRefusesAFactorOrBoundBeyondAnyPriceAndConvertsNot
     const Fall faelle[] = {
         {"1e40", "", "Multiplikator 1e40", 5},
         {"-1e40", "", "Multiplikator -1e40", 5},
-        {"abc", "", "Faktor 0 ist nicht möglich !", 5},
+        {"abc", "", "Multiplikator abc ist keine Zahl - der alte Wert .0001 bleibt", 5},
+        {"INF", "", "Multiplikator INF ist keine Zahl - der alte Wert .0001 bleibt", 5},
+        {"0", "", "Faktor 0 ist nicht möglich !", 5},
         {"10", "1e40", "Fangbereich von 1e40", 5},
-        {"1,5", "", "", 5},  // the field reads up to the comma: factor 1 changes nothing
+        {"1,5", "", "", 7.5},  // a decimal comma: factor 1.5
         {"2", "", "", 10},
     };
     for (const Fall& c : faelle) {
@@ -307,6 +309,9 @@ TEST_F(UmrechnenTest, TheWindowRefusesAFactorOrBoundBeyondAnyPriceAndConvertsNot
         }
         ASSERT_EQ(hinweise.size(), 1u) << c.faktor;
         EXPECT_EQ(hinweise[0].rfind(c.feld, 0), 0u) << hinweise[0];
+        // The refused field shows the value in force at once.
+        if (std::string(c.feld).rfind("Multiplikator", 0) == 0) EXPECT_EQ(f.Combo1->currentText().toStdString(), ".0001");
+        if (std::string(c.feld).rfind("Fangbereich von", 0) == 0) EXPECT_EQ(f.Text2->text().toStdString(), "0");
     }
 }
 

@@ -302,6 +302,17 @@ TEST_F(NeuDateiLogikTest, StoragePreviewAndStartValues)
     d.Check2_Click();
     EXPECT_EQ(d.Label14, " 80000( 43200 0 4800 32000)");
     EXPECT_TRUE(d.m.bidAsk);
+    // A number beyond every range in a field the preview reads counts 0 there, and raises nothing
+    // out of the typing (the take-over names it).
+    for (const Feld f : {Feld::Text6, Feld::Text19, Feld::Text8, Feld::Text7}) {
+        const std::string vorher = d.t(f);
+        d.t(f) = "1e400";
+        EXPECT_NO_THROW(d.Vorschau());
+        d.t(f) = vorher;
+    }
+    d.t(Feld::Text19) = "-" + std::string(400, '9');
+    EXPECT_NO_THROW(d.Vorschau());
+    d.t(Feld::Text19) = "6";
 
     d.Combo1_Click(2);  // XETRA
     EXPECT_EQ(d.t(Feld::Text11), "100");

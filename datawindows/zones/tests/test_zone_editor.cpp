@@ -162,8 +162,8 @@ TEST_F(ZoneEditorTest, HoursBeyondTheZoneRecordAreNamedAndNoZoneMoves)
         EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, vorher.ZHStartMinuten);
     }
     meldungen.clear();
-    EXPECT_TRUE(Neu(e, "040324", "9,5", "8"));  // read up to the comma
-    EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, 540);
+    EXPECT_TRUE(Neu(e, "040324", "9,5", "8"));  // a decimal comma
+    EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, 570);
     EXPECT_TRUE(meldungen.empty());
 }
 

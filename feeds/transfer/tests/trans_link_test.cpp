@@ -927,7 +927,8 @@ TEST_F(TransLinkTest, ImportFormNamesACountBeyondItsFieldAndRequestsNothing)
         {"abc", "7", "Ticks abc"},
         {"100", "1e40", "60 Min.  Tage: 1e40"},
         {"100", "-5", "60 Min.  Tage: -5"},
-        {"100", "7,5", ""},  // read up to the comma
+        {"100", "7,5", "60 Min.  Tage: 7,5"},  // no fraction of a day count
+        {"100", "7", ""},
     };
     vxtest::Geometrie g;
     g.tickKapazitaet = 500;

@@ -584,6 +584,8 @@ TEST_F(DepotTest, QuickDepotRefusesAQuantityOrPriceNoPositionCanHaveAndAddsNothi
     };
     const std::vector<Fall> faelle = {
         {"1e40", " 101.5", 1}, {"3", "1e39", 1}, {std::string(400, '9'), "INF", 2}, {"-1e40", "NAN", 2}, {"abc", "101.5", 1},
+        // A position needs both numbers: no 0 @ 100 or 2 @ 0 from an empty field.
+        {"", "100", 1}, {"2", "", 1}, {" ", " ", 2},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.menge.substr(0, 12) + " @ " + fall.preis);

@@ -9,6 +9,7 @@
 #include "charts/chart_record.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/mouse/keyhandler.h"
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
@@ -186,13 +187,20 @@ private:
         QLineEdit* preis = nullptr;
         QLabel* label = nullptr;
     };
+    // A refused quantity shows the one last taken again, a refused price the live price.
     void neu(int16_t art)
     {
         logik.NeuMenge = dwS(menge0_->text());
         logik.NeuPreis = dwS(preis0_->text());
-        if (!logik.neue_position(art)) preis0_->setText(dwQ(logik.NeuPreis));
+        if (logik.neue_position(art)) {
+            mengeInKraft_ = logik.NeuMenge;
+        } else {
+            preis0_->setText(dwQ(logik.NeuPreis));
+            if (!PruefeGetippt(logik.NeuMenge, core::zahlbereich::Kurs, true)) menge0_->setText(dwQ(mengeInKraft_));
+        }
         zeigen();
     }
+    std::string mengeInKraft_ = "1";
     QGridLayout* gitter_;
     QLineEdit* menge0_;
     QLineEdit* preis0_;

@@ -76,7 +76,10 @@ TEST_F(DispatchTest, AChangedOrderWithANumberBeyondItsFieldIsNamedAndNotSent)
         {"-1e40", "100", "Kontrakte -1e40"},
         {"2", "1e39", "LmtPrice 1e39"},
         {"2", "abc", "LmtPrice abc"},
-        {"2", "101,5", ""},  // read up to the comma: 101
+        {"1,5", "100", "Kontrakte 1,5 ist keine ganze Zahl"},
+        {"", "100", "Kontrakte ist leer"},
+        {"2", "", "LmtPrice ist leer"},
+        {"2", "101,5", ""},  // a decimal comma: 101.5
     };
     for (const Fall& c : faelle) {
         hauptorder();
@@ -92,7 +95,8 @@ TEST_F(DispatchTest, AChangedOrderWithANumberBeyondItsFieldIsNamedAndNotSent)
         if (*c.hinweis == 0) {
             EXPECT_TRUE(hinweise.empty()) << c.kurs;
             EXPECT_EQ(o.Quantity, 2);
-            EXPECT_FLOAT_EQ(o.LmtPrice, 101);
+            EXPECT_FLOAT_EQ(o.LmtPrice, 101.5);
+            EXPECT_EQ(logik->Text8, " 101.5");
             EXPECT_EQ(o.Geaendert, -1);
             continue;
         }

@@ -102,7 +102,7 @@ TEST_F(EditorTest, TakeNamesANumberBeyondItsFieldAndKeepsTheValueInForce)
         {"-1e40", 7, 2.5f, "Trade-Laufnummer -1e40"},
         {"40000", 7, 2.5f, "Trade-Laufnummer 40000"},
         {"abc", 0, 0, ""},  // no number reads as 0
-        {"1,5", 1, 1, ""},  // read up to the comma
+        {"1,5", 7, 1.5f, "Trade-Laufnummer 1,5"},  // a decimal comma: no fraction of a count
         {"12", 12, 12, ""},
     };
     for (const Fall& c : faelle) {

@@ -4,6 +4,7 @@
 
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/testing/notice_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,39 @@ TEST_F(EngineTest, ARefusedSignalPutsTheModuleBackAndSaysSo)
         EXPECT_NE(hinweise[0].find("Order abgelehnt"), std::string::npos) << hinweise[0];
         // Refused once: the same text again changes nothing.
         EXPECT_FALSE(m.Abgelehnt(gesendet[0], "504 Not connected"));
+
+// The price box of a manual order through the number road: a decimal comma is the fraction; a
+// price no order can have, or none, is named with the price in force, which the box shows again,
+// and nothing is sent.
+TEST_F(EngineTest, AManualOrderReadsItsPriceBoxThroughTheNumberRoad)
+{
+    struct Fall {
+        std::string text;
+        const char* gesendet;  // the signal's start; empty: none, and the notice names the price box
+    };
+    const Fall faelle[] = {
+        {"3950,5", "DAXF|O=XL;L=3950.5;Q=TM3;"}, {"1e39", ""}, {"-1e39", ""},
+        {std::string(400, '9'), ""}, {"NaN", ""}, {"", ""}, {"4000", "DAXF|O=XL;L=4000;Q=TM3;"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.substr(0, 12));
+        vxtest::Hinweise boxen;
+        gesendet.clear();
+        m.KursBox = f.text;
+        core::clock::Advance(1000);
+        EXPECT_NO_THROW(m.Manuell("XL"));
+        if (*f.gesendet) {
+            ASSERT_EQ(gesendet.size(), 1u);
+            EXPECT_EQ(gesendet[0].rfind(f.gesendet, 0), 0u) << gesendet[0];
+            EXPECT_TRUE(boxen.texte.empty());
+            continue;
+        }
+        EXPECT_TRUE(gesendet.empty());
+        ASSERT_EQ(boxen.texte.size(), 1u);
+        EXPECT_EQ(boxen.texte[0].rfind("Kurs ", 0), 0u) << boxen.texte[0];
+        // The last price is in force: the notice names it and the box shows it.
+        EXPECT_NE(boxen.texte[0].find("der alte Wert 100 bleibt"), std::string::npos) << boxen.texte[0];
+        EXPECT_EQ(m.KursBox, "100");
     }
 }
 

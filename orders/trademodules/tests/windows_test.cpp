@@ -96,6 +96,47 @@ TEST_F(TrademodulFensterTest, MenuOpensModuleAndItsSettingsAreSavedOnClose)
     EXPECT_FLOAT_EQ(n->Einstand, 100);
 }
 
+// The module's stop parameters as typed: a decimal comma is the fraction; a number no parameter
+// can hold is named when the field is left, the field shows the value in force again, and the
+// module keeps it (no raw error from a later read of it).
+TEST_F(TrademodulFensterTest, AParameterTheGuardRefusesIsNamedAndTheFieldShowsTheValueInForce)
+{
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TradeModul1", 3));
+    tix::TradeModulEngine* m = tix::TradeModulOeffnen(3);
+    ASSERT_NE(m, nullptr);
+    QLineEdit* trailing = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "Trademodul 3")
+            for (QLineEdit* e : x->findChildren<QLineEdit*>())
+                if (!trailing && e->text() == QString::fromStdString(m->p.WLText2[0])) trailing = e;
+    ASSERT_NE(trailing, nullptr);
+    const std::string vorher = m->p.WLText2[0];
+    for (const std::string text : {std::string("1e40"), std::string("-1e39"), std::string(400, '9'), std::string("NaN"), std::string("INF")}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        vxtest::Hinweise boxen;
+        // Typed key by key: its first characters fit while they are typed.
+        for (size_t n = 1; n <= std::min<size_t>(text.size(), 12); ++n) {
+            trailing->setText(QString::fromStdString(text.substr(0, n)));
+            emit trailing->textEdited(trailing->text());
+        }
+        trailing->setText(QString::fromStdString(text));
+        emit trailing->textEdited(trailing->text());
+        emit trailing->editingFinished();
+        ASSERT_EQ(boxen.texte.size(), 1u);
+        EXPECT_EQ(boxen.texte[0].rfind("Trailingstop ", 0), 0u) << boxen.texte[0];
+        EXPECT_EQ(m->p.WLText2[0], vorher);
+        EXPECT_EQ(trailing->text().toStdString(), vorher);
+        EXPECT_NO_THROW(m->p.wert(0));
+    }
+    vxtest::Hinweise boxen;
+    trailing->setText("2,5");
+    emit trailing->textEdited(trailing->text());
+    emit trailing->editingFinished();
+    EXPECT_TRUE(boxen.texte.empty());
+    EXPECT_EQ(m->p.WLText2[0], "2.5");
+    EXPECT_DOUBLE_EQ(m->p.wert(0), 2.5);
+}
+
 TEST_F(TrademodulFensterTest, TheSecurityButtonTakesTheSearchWindowsChoice)
 {
     tix::DimensioniereWPTabellen(3);

@@ -46,6 +46,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace tix {
 
@@ -193,12 +194,35 @@ public:
         m.Anzeigen = [this] { anzeigen(); };
 
         connect(wlText1, &QLineEdit::textChanged, this, [this](const QString& t) { m.p.TradeIdAusgang = qs(t); });
-        for (int i = 0; i < 6; ++i)
-            connect(wlText2[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
-                m.p.WLText2[static_cast<size_t>(i)] = qs(t);
+        // The stop and time parameters are taken while typed when the guard takes them (a decimal
+        // comma as the fraction); a text it refuses is named when the field is left, which then
+        // shows the value in force.
+        static const char* const parameter[6] = {"Trailingstop", "Gewinnmit.", "Schwellwert", "Parameter 2", "Startzeit", "Endzeit"};
+        // What a parameter held before the typing began is what a refusal restores: the digits of a
+        // number too long for it are taken one by one while they still fit.
+        for (int i = 0; i < 6; ++i) {
+            auto vorher = std::make_shared<std::optional<std::string>>();
+            connect(wlText2[i], &QLineEdit::textEdited, this, [this, i, vorher](const QString& t) {
+                std::string& p = m.p.WLText2[static_cast<size_t>(i)];
+                if (!*vorher) *vorher = p;
+                const core::Zahlpruefung z = PruefeGetippt(qs(t), core::zahlbereich::Kurs);
+                if (!z) return;
+                p = ZahlInKraft(*z.wert);
                 m.InitSystem(m.Einstand, m.LetzteOrder);
                 m.Update();
             });
+            connect(wlText2[i], &QLineEdit::editingFinished, this, [this, i, vorher] {
+                std::string& p = m.p.WLText2[static_cast<size_t>(i)];
+                double v = ZahlSonstNull(vorher->value_or(p), core::zahlbereich::Kurs);
+                if (!ZahlFeld(parameter[i], qs(wlText2[i]->text()), core::zahlbereich::Kurs, v) && *vorher) {
+                    p = **vorher;
+                    m.InitSystem(m.Einstand, m.LetzteOrder);
+                    m.Update();
+                }
+                vorher->reset();
+                if (qs(wlText2[i]->text()) != p) wlText2[i]->setText(qt(p));
+            });
+        }
         connect(wlCheck1, &QCheckBox::toggled, this, [this](bool an) { m.p.TrailAn = an; });
         connect(wlCheck2, &QCheckBox::toggled, this, [this](bool an) { m.p.GewinnAn = an; });
         connect(wlCheck3, &QCheckBox::toggled, this, [this](bool an) { m.p.Drehen = an; });
@@ -215,14 +239,23 @@ public:
         // refuses is named when the field is left, which then shows the value in force.
         const auto zahlfeld = [this](QLineEdit* feld, const char* name, core::Zahlbereich bereich, auto& ziel) {
             using T = std::remove_reference_t<decltype(ziel)>;
-            connect(feld, &QLineEdit::textEdited, this, [this, bereich, &ziel](const QString& t) {
-                if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), bereich)) {
+            // The value before the typing began is the one a refusal keeps.
+            auto vorher = std::make_shared<std::optional<T>>();
+            connect(feld, &QLineEdit::textEdited, this, [this, bereich, &ziel, vorher](const QString& t) {
+                if (!*vorher) *vorher = ziel;
+                if (const core::Zahlpruefung p = PruefeGetippt(qs(t), bereich)) {
                     ziel = static_cast<T>(*p.wert);
                     m.Update();
                 }
             });
-            connect(feld, &QLineEdit::editingFinished, this, [feld, name, bereich, &ziel] {
-                if (!ZahlFeld(name, qs(feld->text()), bereich, ziel)) feld->setText(QString::fromStdString(core::Str(ziel)));
+            connect(feld, &QLineEdit::editingFinished, this, [this, feld, name, bereich, &ziel, vorher] {
+                T v = vorher->value_or(ziel);
+                const bool genommen = ZahlFeld(name, qs(feld->text()), bereich, v);
+                ziel = v;
+                vorher->reset();
+                if (genommen) return;
+                feld->setText(QString::fromStdString(core::Str(ziel)));
+                m.Update();
             });
         };
         zahlfeld(wlText5, "Einstand", core::zahlbereich::Kurs, m.Einstand);
@@ -500,13 +533,13 @@ public:
         timer1.setInterval(10000);
         timer2.setInterval(10000);
         connect(&timer1, &QTimer::timeout, this, [this] {
-            nachLesen();
+            nachLesen(false);
             t.Timer1_Timer(core::clock::Now());
             farben();
             zeitgeber();
         });
         connect(&timer2, &QTimer::timeout, this, [this] {
-            nachLesen();
+            nachLesen(false);
             t.Timer2_Timer(core::clock::Now());
             farben();
             zeitgeber();
@@ -524,7 +557,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        nachLesen();
+        nachLesen(true, true);
         t.links = x() * 15;
         t.oben = y() * 15;
         core::IgnoreErrors([&] { t.SaveInit(Basispfad + "TradeModulTimer.ini"); });
@@ -547,10 +580,14 @@ private:
         farben();
         zeitgeber();
     }
-    void nachLesen()
+    // The two hours through the number road: a user's step names a refused one and its field
+    // shows the hour in force; the timers take only what the guard takes, without a word.
+    void nachLesen(bool melden = true, bool ohneWarten = false)
     {
-        t.startStunde = qs(text1->text());
-        t.closeStunde = qs(text2->text());
+        Zahleingabe e;
+        ZahltextFeld(melden ? &e : nullptr, "Timerstart ab:", text1, {0, 24}, t.startStunde);
+        ZahltextFeld(melden ? &e : nullptr, "TradeModul Close ab:", text2, {0, 24}, t.closeStunde);
+        e.melden(ohneWarten);
         for (size_t i = 0; i < 50; ++i) t.module[i] = module[i]->isChecked();
         for (size_t i = 0; i < 7; ++i) t.optionen[i] = optionen[i]->isChecked();
     }

@@ -104,8 +104,9 @@ std::string Plusfile::berechnen() {
   tix::Zahleingabe zahlen;
   zahlen.feld("Zeitraum von", text1_->text().toStdString(), core::zahlbereich::Datum, von_);
   zahlen.feld("Zeitraum bis", text2_->text().toStdString(), core::zahlbereich::Datum, bis_);
-  zahlen.feld(parameter_->text().toStdString(), tix::KommaZuPunkt(text3_->text().toStdString()), core::zahlbereich::Kurs, p1);
-  zahlen.feld("Parameter 2", tix::KommaZuPunkt(text4_->text().toStdString()), core::zahlbereich::Kurs, p2);
+  // A refused parameter shows its preset again (each method starts from it).
+  zahlen.feld(parameter_->text().toStdString(), text3_, core::zahlbereich::Kurs, p1);
+  zahlen.feld("Parameter 2", text4_, core::zahlbereich::Kurs, p2);
   if (!zahlen.melden()) {
     text1_->setText(QString::fromStdString(core::StrTrim(von_)));
     text2_->setText(QString::fromStdString(core::StrTrim(bis_)));

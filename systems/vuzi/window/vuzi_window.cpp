@@ -413,24 +413,31 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
 VuziAnalyse::~VuziAnalyse() = default;
 
 void VuziAnalyse::closeEvent(QCloseEvent* e) {
-  uebernehmen();
+  uebernehmen(true);
   logik_.Entladen();
   QWidget::closeEvent(e);
 }
 
-void VuziAnalyse::uebernehmen() {
+void VuziAnalyse::uebernehmen(bool ohneWarten) {
   if (fuellt_) return;
   VuziSteuerung& l = logik_;
   l.Combo1 = s(combo1_->currentText());
   l.RichtungWahl = kurz_->isChecked() ? -1 : 1;
-  l.Text1 = {s(start_->text()), s(ende_->text())};
-  l.ini.Text2 = s(reset_->text());
-  l.ini.Text3 = s(wechsel_->text());
-  l.ini.Text4 = s(stop_->text());
+  // The numbers through the number road: a refused one is named once, keeps the value in force
+  // and its field shows it again.
+  tix::Zahleingabe e;
+  const core::Zahlbereich ticks{-2147483647.0, 2147483646.0, true};
+  tix::ZahltextFeld(&e, "Starttick", start_, ticks, l.Text1[0]);
+  tix::ZahltextFeld(&e, "Endtick(0=alle)", ende_, ticks, l.Text1[1]);
+  tix::ZahltextFeld(&e, "Ticks Reset", reset_, ticks, l.ini.Text2);
+  tix::ZahltextFeld(&e, "Wechsellinie an/aus", wechsel_, core::zahlbereich::Kurs, l.ini.Text3);
+  tix::ZahltextFeld(&e, "Stoplinie an/aus", stop_, core::zahlbereich::Kurs, l.ini.Text4);
   l.ini.Text5 = s(verborgen_->text());
-  l.ini.Text6 = s(chartNr_->text());
-  l.ini.Text7 = s(ticks_->text());
-  l.ini.Text8 = s(offset_->text());
+  tix::ZahltextFeld(&e, "Chart Nr:", chartNr_, core::zahlbereich::Int16, l.ini.Text6);
+  tix::ZahltextFeld(&e, "Ticks:", ticks_, ticks, l.ini.Text7);
+  tix::ZahltextFeld(&e, "Offset", offset_, ticks, l.ini.Text8);
+  tix::ZahltextFeld(&e, "Gleichheitstoleranz:", toleranz_, core::zahlbereich::Kurs, l.Text13);
+  e.melden(ohneWarten);
   l.ini.Text12 = s(regelListe_->text());
   l.ini.Check2 = check2_->isChecked();
   l.ini.Check3 = check3_->isChecked();
@@ -439,7 +446,6 @@ void VuziAnalyse::uebernehmen() {
   l.Check7 = check7_->isChecked();
   l.Check8 = check8_->isChecked();
   for (int i = 0; i < 9; ++i) l.Check6[i] = arten_[i]->isChecked();
-  l.Text13 = s(toleranz_->text());
   l.Text11 = s(prefix_->text());
   l.Gewaehlt(s(debug_->text()));
   l.List4Auswahl.assign(l.List4.size(), false);

@@ -30,7 +30,8 @@ protected:
   void closeEvent(QCloseEvent* e) override;
 
 private:
-  void uebernehmen();  // the logic's fields from the form
+  // ohneWarten: a refused number is named in the modeless box (from the close event).
+  void uebernehmen(bool ohneWarten = false);  // the logic's fields from the form
   VuziSteuerung logik_;
   QComboBox *combo1_, *combo2_, *combo3_, *combo4_;
   QLineEdit *start_, *ende_, *reset_, *wechsel_, *stop_, *toleranz_, *prefix_, *debug_, *chartNr_, *ticks_,

@@ -98,7 +98,7 @@ TEST_F(RunSettingsTest, ATypedCommissionTheGuardRefusesIsNamedAndKeepsNone)
         float kommission;
         bool gemeldet;
     };
-    for (const Fall& f : {Fall{"0.5", 0.5f, false}, Fall{"1,5", 1.0f, false}, Fall{"", 0.0f, false},
+    for (const Fall& f : {Fall{"0.5", 0.5f, false}, Fall{"1,5", 1.5f, false}, Fall{"", 0.0f, false},
                           Fall{"1e40", 0.0f, true}, Fall{"-1e40", 0.0f, true}, Fall{"1e400", 0.0f, true},
                           Fall{"abc", 0.0f, true}}) {
         vxtest::Hinweise hinweise;

@@ -247,7 +247,7 @@ TEST(EinstellDialog, ClosingTakesEveryValueBackWithItsCorrections)
         const char* text;
         size_t abgelehnt;
         float gewinn;
-    } faelle[] = {{"1e40", 5, 7.5f}, {"-1e40", 5, 7.5f}, {"abc", 5, 7.5f}, {"40000", 4, 40000.0f}, {"1,5", 0, 1.5f}};
+    } faelle[] = {{"1e40", 5, 7.5f}, {"-1e40", 5, 7.5f}, {"abc", 5, 7.5f}, {"40000", 4, 40000.0f}, {"1,5", 4, 1.5f}};  // no fraction of a count
     for (const auto& f : faelle) {
         m.einst.Multitasking = 3, m.einst.MindesttradesGlobal = 4, m.einst.Listenschrift = 9, m.einst.Druckfix = 1;
         m.einst.MindestgewinnGlobal = 7.5f;

@@ -97,7 +97,7 @@ TEST(LongRunMacro, TheTimerMacro)
 }
 
 // The form's typed numbers: a text no field can hold keeps the value the macro would use and is
-// named once; "1,5" in a whole-number field reads as 1, as the field always read it.
+// named once; "1,5" in a whole-number field is refused the same way, never cut to 1.
 TEST(LongRunMacro, TypedNumbersTheFieldsCannotHoldKeepTheirValues)
 {
     struct Fall {
@@ -108,7 +108,7 @@ TEST(LongRunMacro, TypedNumbersTheFieldsCannotHoldKeepTheirValues)
     };
     const Fall faelle[] = {
         {"2", "10", "-2", "500", 2, 10, -2, 500, 0},
-        {"1,5", "3,5", "1", "0", 1, 3, 1, 0, 0},
+        {"1,5", "3,5", "1", "0", 3, 4, 1, 0, 2},
         {"1e40", "-1e40", "abc", "1e40", 3, 4, 5, 6, 4},
         {"0", "40000", "1e5", "-1", 3, 4, 5, 6, 4},
         {"", "7", "2", "", 3, 7, 2, 0, 1},

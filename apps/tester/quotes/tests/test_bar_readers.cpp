@@ -118,7 +118,7 @@ TEST_F(BarReaderTest, ARefusedCompressionFactorIsNamedAndLoadsUncompressed)
         int32_t bars;
         bool gemeldet;
     };
-    for (const Fall& f : {Fall{"2", 3, false}, Fall{"2,5", 3, false}, Fall{"-4", 6, false}, Fall{"1e40", 6, true},
+    for (const Fall& f : {Fall{"2", 3, false}, Fall{"2,5", 6, true}, Fall{"-4", 6, false}, Fall{"1e40", 6, true},
                           Fall{"-1e40", 6, true}, Fall{"1e400", 6, true}, Fall{"abc", 6, true}}) {
         vxtest::Hinweise notizen;
         antworten = {f.eingabe};
