@@ -128,7 +128,7 @@ void SmsLesen()
         // Each value on its own: a bad line keeps its field's value and the lines after it
         // are still read.
         const auto wert = [&](std::size_t i, const core::Zahlbereich& bereich) {
-            const core::Zahlpruefung p = core::PruefeZahltext(z[i], bereich);
+            const core::Zahlpruefung p = core::PruefeDateizahl(z[i], bereich);
             if (!p) core::raiseError(core::err::Ueberlauf);
             return *p.wert;
         };

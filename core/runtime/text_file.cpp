@@ -59,7 +59,14 @@ TextReader TextReader::FromText(std::string text)
 
 bool TextReader::eof() const { return pos_ >= text_.size(); }
 
-bool TextReader::endsInsideLine() const { return !text_.empty() && !textIsLineEnd(text_.back()); }
+bool TextReader::endsInsideLine() const
+{
+    if (text_.empty()) return false;
+    if (!textIsLineEnd(text_.back())) return true;
+    // The writers end every line with CR LF: a file of such lines that stops after a CR was cut
+    // between the two.
+    return text_.back() == '\r' && text_.find("\r\n") != std::string::npos;
+}
 
 std::optional<std::string> TextReader::line()
 {
@@ -117,7 +124,7 @@ std::optional<double> TextReader::number(const Zahlbereich& bereich)
     const auto f = field();
     if (!f) return std::nullopt;
     if (konto_.bericht) return konto_.bericht->Wert(*f, bereich).value_or(0.0);
-    const Zahlpruefung p = PruefeZahltext(*f, bereich);
+    const Zahlpruefung p = PruefeDateizahl(*f, bereich);
     if (!p) ++refused_;
     return p.wert.value_or(0.0);
 }

@@ -43,8 +43,8 @@ public:
     std::size_t position() const { return pos_; }
     // The line (from 1) the last line or field read came from; 0 before the first read.
     std::size_t lineNumber() const { return line_; }
-    // True when the text stops inside a line: every writer of the system ends its last line, so
-    // such a file was cut.
+    // True when the text stops inside a line, or between the CR and the LF of a file of CR LF
+    // lines: every writer of the system ends its last line, so such a file was cut.
     bool endsInsideLine() const;
 
 private:

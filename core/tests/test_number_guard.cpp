@@ -60,6 +60,33 @@ TEST(NumberGuard, TypedAndFileTexts)
     }
 }
 
+// The numbers of the program's own files: written with a decimal point, so a comma right after a
+// number is damage; everything else as the guard reads a typed text.
+TEST(NumberGuard, FileNumbersRefuseADecimalComma)
+{
+    const TextFall faelle[] = {
+        {"1,5", zb::Double, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {" -12,25 ", zb::Kurs, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {"1e3,5", zb::Double, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {" 1.5 ", zb::Double, true, 1.5, ""},
+        {" 8.1", zb::Single, true, 8.1, ""},
+        {"", zb::Int16, true, 0, ""},
+        {"abc,5", zb::Double, false, 0, "ist keine Zahl"},
+        {"1e400", zb::Double, false, 0, "ist zu groß (höchstens 1.79769313486232E+308)"},
+        {"2147483648", zb::Int32, false, 0, "ist zu groß (höchstens 2147483647)"},
+        {"NaN", zb::Double, false, 0, "ist keine Zahl"},
+        {"INF", zb::Double, false, 0, "ist keine Zahl"},
+    };
+    for (const TextFall& f : faelle) {
+        const core::Zahlpruefung p = core::PruefeDateizahl(f.text, f.bereich);
+        EXPECT_EQ(bool(p), f.genommen) << f.text;
+        EXPECT_EQ(p.grund, f.grund) << f.text;
+        if (f.genommen && p) {
+            EXPECT_EQ(*p.wert, f.wert) << f.text;
+        }
+    }
+}
+
 // What may follow a number: a blank and whatever a person or a format writes after it (a unit,
 // a separator, another field) is Val's, a control character is damage wherever it stands.
 TEST(NumberGuard, AControlCharacterInANumberTextIsRefused)

@@ -83,6 +83,7 @@ TEST(TextFileFields, NumbersTheGuardRefusesReadAsZeroAndAreCounted)
         {"", 0, false},          {"abc", 0, true},         {"inf", 0, true},
         {"nan", 0, true},        {"1e400", 0, true},       {"-" + std::string(400, '9'), 0, true},
         {"0.2\x01", 0, true},    {std::string("3\0\0", 3), 0, true},
+        {"\"1,5\"", 0, true},
     };
     for (const Fall& f : faelle) {
         auto r = core::TextReader::FromText(f.feld + ", 7\r\n");
@@ -105,6 +106,22 @@ TEST(TextFileLines, CrLfLfAndLoneCrEndALine)
     EXPECT_EQ(textAllLines("\r\n\r\n"), (Texts{"", ""}));
     EXPECT_EQ(textAllLines("a, \"b\""), Texts{"a, \"b\""});
     EXPECT_EQ(textAllLines(""), Texts{});
+}
+
+// Every writer ends its lines with CR LF: a text that stops inside a line, or after the CR of its
+// last CR LF, was cut; one that stops at a whole line end (or uses lone line ends throughout) was not.
+TEST(TextFileLines, ACutIsSeenInsideALineAndBetweenCrAndLf)
+{
+    const std::pair<const char*, bool> faelle[] = {
+        {"a\r\nb\r\n", false}, {"a\r\nb", true}, {"a\r\nb\r", true}, {"a\r\n\r", true},
+        {"a\nb\n", false},       {"a\rb\r", false}, {"", false},         {"a", true},
+    };
+    for (const auto& [text, gekuerzt] : faelle) {
+        auto r = core::TextReader::FromText(text);
+        while (r.line()) {
+        }
+        EXPECT_EQ(r.endsInsideLine(), gekuerzt) << text;
+    }
 }
 
 class TextFileTest : public vxtest::ProgramFolderTest {};
@@ -229,17 +246,19 @@ TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
     EXPECT_FALSE(zeilen.Genommen());
     EXPECT_TRUE(zeilen.Text(c));
     EXPECT_FALSE(zeilen.Genommen());
-    // One value a line: the comma cannot push the last value on.
+    // One value a line: the comma cannot push the last value on, and as the program writes its
+    // numbers with a decimal point, "3,5" is damage of its line, not a 3.
     EXPECT_TRUE(zeilen.Zahl(d, core::zahlbereich::Int16));
+    EXPECT_FALSE(zeilen.Genommen());
     EXPECT_TRUE(zeilen.Zahl(e, core::zahlbereich::Int16));
     EXPECT_FALSE(zeilen.Zahl(e, core::zahlbereich::Int16));
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, 9);
     EXPECT_EQ(c, "vorher");
-    EXPECT_EQ(d, 3);
+    EXPECT_EQ(d, 0);
     EXPECT_EQ(e, -7);
     EXPECT_TRUE(zeilen.Beschaedigt());
-    EXPECT_EQ(zeilen.Befund(), "Zeile 2: 1e39 ist zu groß (höchstens 32767) (und 1 weitere Zeile)");
+    EXPECT_EQ(zeilen.Befund(), "Zeile 2: 1e39 ist zu groß (höchstens 32767) (und 2 weitere Zeilen)");
 
     // A file that stops inside a line was cut; one that stops at a line's end only when its
     // reader finds its content incomplete.
