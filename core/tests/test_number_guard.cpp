@@ -22,6 +22,20 @@ struct TextFall {
     const char* grund;
 };
 
+// Each case through the guard: taken or not, its reason, and the value taken.
+template <std::size_t N>
+void pruefeTexte(const TextFall (&faelle)[N], core::Zahlpruefung (*guard)(std::string_view, const Zahlbereich&))
+{
+    for (const TextFall& f : faelle) {
+        const core::Zahlpruefung p = guard(f.text, f.bereich);
+        EXPECT_EQ(bool(p), f.genommen) << f.text;
+        EXPECT_EQ(p.grund, f.grund) << f.text;
+        if (f.genommen && p) {
+            EXPECT_EQ(*p.wert, f.wert) << f.text;
+        }
+    }
+}
+
 TEST(NumberGuard, TypedAndFileTexts)
 {
     const std::string neunundfuenfzig = "-" + std::string(60, '9');
@@ -50,14 +64,7 @@ TEST(NumberGuard, TypedAndFileTexts)
         {"2958465", zb::Datum, true, 2958465, ""},
         {"999999999999", zb::Datum, false, 0, "ist zu groß (höchstens 2958465)"},
     };
-    for (const TextFall& f : faelle) {
-        const core::Zahlpruefung p = core::PruefeZahltext(f.text, f.bereich);
-        EXPECT_EQ(bool(p), f.genommen) << f.text;
-        EXPECT_EQ(p.grund, f.grund) << f.text;
-        if (f.genommen && p) {
-            EXPECT_EQ(*p.wert, f.wert) << f.text;
-        }
-    }
+    pruefeTexte(faelle, core::PruefeZahltext);
 }
 
 // The numbers of the program's own files: written with a decimal point, so a comma right after a
@@ -77,14 +84,7 @@ TEST(NumberGuard, FileNumbersRefuseADecimalComma)
         {"NaN", zb::Double, false, 0, "ist keine Zahl"},
         {"INF", zb::Double, false, 0, "ist keine Zahl"},
     };
-    for (const TextFall& f : faelle) {
-        const core::Zahlpruefung p = core::PruefeDateizahl(f.text, f.bereich);
-        EXPECT_EQ(bool(p), f.genommen) << f.text;
-        EXPECT_EQ(p.grund, f.grund) << f.text;
-        if (f.genommen && p) {
-            EXPECT_EQ(*p.wert, f.wert) << f.text;
-        }
-    }
+    pruefeTexte(faelle, core::PruefeDateizahl);
 }
 
 // What may follow a number: a blank and whatever a person or a format writes after it (a unit,

@@ -59,12 +59,21 @@ NOTHING_TO_LOSE = {
     ("laufzeit.dat", "*"): "the time of the last run only, written anew at each start",
     **{(name, "empty"): EMPTY_LIST for name in (
         "spread2.dat", "grafik.dat", "messages2.dat", "makro.dat", "RTKEY.dat", "Rtool.txt", "Rtool1.def",
-        "Rtool2.def", "chartty3.dat", "muster.dat", "sort.dat", "sortu0.dat", "Vudi.dat")},
+        "Rtool2.def", "chartty3.dat", "muster.dat", "sort.dat", "sortu0.dat")},
+    ("Vudi.dat", "*"): "the start only opens it, and every end writes it anew and empty: no byte of it is ever read",
     ("*/kurs?.rel", "nul-block"): "a ring of NUL bytes is an empty ring, as a new security's: it stores nothing",
     ("*/trades.re2", "nul-block"): "a ring of NUL bytes is an empty ring, as a new security's: it stores nothing",
     ("printer.ini", "empty"): "an empty printer font file stores nothing, as a missing one",
     ("vanaly0.dat", "empty"): "an empty window-place file stores nothing, as a missing one",
     ("wavest1.dat", "empty"): "an empty window-place file stores nothing, as a missing one",
+}
+
+
+# Lines the program computes from the file's other values when it reads it, so that a damaged
+# value they rest on changes them too: (file, whether the line of this index, from 0, is one).
+DERIVED = {
+    # Each style's first line is its height, laid out anew from the fields it shows.
+    "I2_styles3.dat": lambda i: i % 102 == 0,
 }
 
 
@@ -338,7 +347,9 @@ class Sweep:
         return r.returncode, r.stdout.decode("utf-8", "replace")
 
     def case(self, rel, kind, seed):
-        rng = random.Random(f"{seed}:{rel}:{kind}")
+        # The place and bytes of each damage depend on the file and kind alone, so that a case
+        # is the same in every run whatever kinds the seed picks.
+        rng = random.Random(f"{rel}:{kind}")
         # A name of letters and digits only: the folder's path is written into the lists and the
         # last prices, and a kind's name in it ("NaN") would read as a value written.
         case = os.path.join(self.tmp, f"c{ALL_KINDS.index(kind)}x" + re.sub(r"[^A-Za-z0-9]", "x", rel.replace("nan", "")).lower())
@@ -400,8 +411,9 @@ class Sweep:
         o, b = lines_of(original), lines_of(base_after)
         a = lines_of(after) if after is not None else []
         lost = []
+        derived = next((f for name, f in DERIVED.items() if name.lower() == rel.lower()), lambda i: False)
         for i in range(min(d.sound_until, len(o), len(b))):
-            if i == d.bad_line or o[i] != b[i]:
+            if i == d.bad_line or o[i] != b[i] or derived(i):
                 continue
             if after == d.data:
                 continue
