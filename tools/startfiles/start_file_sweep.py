@@ -92,7 +92,8 @@ NUMBER_KINDS = {
 ALL_KINDS = STRUCTURE_KINDS + list(NUMBER_KINDS)
 BIG = 50 * 1000 * 1000
 NUMBER = re.compile(rb"^\s*-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$")
-NONFINITE = re.compile(rb"(?i)(?<![a-z])(nan|inf|infinity)(?![a-z])")
+# A value written as no finite number: a whole unquoted field of a line (a text may say "inf").
+NONFINITE = re.compile(rb"(?i)^\s*[-+]?(nan|inf|infinity|1\.#inf|1\.#ind)\s*$")
 READY = ("Ohne MT", "Mit MT")
 
 
@@ -283,6 +284,7 @@ class Sweep:
         # Every case starts in a later minute than the bar the first start's end left in
         # progress; so does the undamaged start, so that what that bar's resumption does is
         # the same in both and not put down to a damaged file.
+        self.prepared = time.time()
         ended = time.localtime().tm_min
         wait_for(lambda: time.localtime().tm_min != ended, 61, step=0.2)
         # The undamaged start on a copy: the files it reads, its time and what its end leaves.
@@ -332,9 +334,19 @@ class Sweep:
         key = lambda l: l.strip().split(":", 1)[0]
         base = {key(l) for l in self.base_rings[1].splitlines() if l.startswith("  ")}
         # A bar missing is data the damage took (named with the file); a bar present must be
-        # made of its ticks.
+        # made of its ticks. Bars in progress when the first start ended (begun within the hour
+        # before) are resumed by every later start: what that does is the bars' own matter.
+        def in_progress(l):
+            m = re.search(r"\((\d{12})", l)
+            if not m:
+                return False
+            try:
+                begun = time.mktime(time.strptime(m.group(1), "%y%m%d%H%M%S"))
+            except ValueError:
+                return False
+            return self.prepared - 3600 < begun <= self.prepared
         return [l.strip() for l in text.splitlines() if l.startswith("  ") and l.strip().startswith(owner)
-                and key(l) not in base and ": fehlt" not in l]
+                and key(l) not in base and ": fehlt" not in l and not in_progress(l)]
 
     def original(self, rel):
         """The file as the prepared folder holds it; one the start itself makes before it reads
@@ -450,6 +462,10 @@ def float_nonfinite(data, step, offsets):
     return bad
 
 
+def nonfinite_fields(data):
+    return sum(1 for line in data.splitlines() for field in line.split(b",") if NONFINITE.match(field))
+
+
 def nonfinite_written(before, after):
     """The files the run wrote that hold a non-finite number where they held none before."""
     found = []
@@ -467,8 +483,7 @@ def nonfinite_written(before, after):
             fields = [(0, "<f"), (4, "<f"), (8, "<d")]
             new = float_nonfinite(data, 16, fields) - float_nonfinite(old, 16, fields)
         elif is_text(data):
-            new = len(NONFINITE.findall(data)) - len(NONFINITE.findall(old)) if is_text(old) else len(NONFINITE.findall(data))
-            new = range(max(new, 0))
+            new = range(max(nonfinite_fields(data) - (nonfinite_fields(old) if is_text(old) else 0), 0))
         else:
             continue
         if new:
@@ -477,6 +492,8 @@ def nonfinite_written(before, after):
 
 
 def load_known(path):
+    """(file, kind) members known to fail. "*" for the kind stands for all of the file's kinds,
+    a kind with "?" behind it for one whose result depends on where the damage falls."""
     known = set()
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
@@ -489,7 +506,19 @@ def load_known(path):
 
 
 def is_known(known, rel, kind):
-    return (rel, kind) in known or (rel, "*") in known
+    return (rel, kind) in known or (rel, kind + "?") in known or (rel, "*") in known
+
+
+def mended(known, results, full):
+    """Listed members that pass now: each exact one that ran; a whole file listed with "*" when
+    the whole matrix ran and every kind of it passed."""
+    out = [f"{r['file']} {r['kind']}" for r in results if not r["faults"] and (r["file"], r["kind"]) in known]
+    if full:
+        for rel, kind in known:
+            ran = [r for r in results if r["file"] == rel]
+            if kind == "*" and ran and not any(r["faults"] for r in ran):
+                out.append(f"{rel} *")
+    return out
 
 
 def table(results, files, kinds):
@@ -588,13 +617,13 @@ def main():
         with open(a.table, "w", encoding="utf-8") as f:
             f.write(text + "\n")
     failed = [r for r in results if r["faults"] and not is_known(known, r["file"], r["kind"])]
-    mended = [r for r in results if not r["faults"] and (r["file"], r["kind"]) in known]
+    passing = mended(known, results, a.full)
     totals = [sum(any(f[0] == k for f in r["faults"]) for r in results) for k in ("silent", "lost", "INF")]
     print(f"start_file_sweep: {len(results)} cases, {totals[0]} silent, {totals[1]} lost, {totals[2]} INF; "
           f"{len(failed)} failed, {sum(1 for r in results if r['faults']) - len(failed)} known (seed {seed})")
-    for r in mended:
-        print(f"start_file_sweep: {r['file']} {r['kind']} passes now: remove it from {os.path.relpath(KNOWN, ROOT)}")
-    return 1 if failed or mended else 0
+    for m in passing:
+        print(f"start_file_sweep: {m} passes now: remove it from {os.path.relpath(KNOWN, ROOT)}")
+    return 1 if failed or passing else 0
 
 
 if __name__ == "__main__":
