@@ -341,7 +341,7 @@ class Sweep:
             if not m:
                 return False
             try:
-                begun = time.mktime(time.strptime(m.group(1), "%y%m%d%H%M%S"))
+                begun = time.mktime(time.strptime(m.group(1), "%d%m%y%H%M%S"))
             except ValueError:
                 return False
             return self.prepared - 3600 < begun <= self.prepared
