@@ -9,6 +9,7 @@
 #include "core/runtime/text_file.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tix {
 
@@ -41,6 +42,7 @@ void LiesChartTypen()
     // A pair for each type: its name, as long as a text field takes, and its number (" 98").
     constexpr std::size_t kTypenBytes = std::size_t{kIndikatorTypen} * (core::kTextzeileBytes + core::kZahlzeileBytes);
     core::Lesebericht l(ChartTypDatei, kTypenBytes);
+    std::vector<bool> gesehen(kIndikatorTypen, false);
     for (int p = 0; p < kIndikatorTypen; ++p) {
         // A list that ends after a pair is a shorter list; one that cannot be read further
         // leaves the types from there in number order.
@@ -49,6 +51,12 @@ void LiesChartTypen()
         double typ = -1;
         if (mitName && !l.Zahl(typ, {0, kIndikatorTypen - 1.0})) l.Vorzeitig();
         if (typ >= 0 && typ != std::floor(typ)) l.Falsch("keine Nummer eines Indikatortyps");
+        // Each type stands once in the list: a number met again is damage, not a second place.
+        if (typ >= 0 && typ == std::floor(typ) && gesehen[static_cast<std::size_t>(typ)]) {
+            l.Falsch("die Nummer" + core::Str(static_cast<int32_t>(typ)) + " eines Indikatortyps steht doppelt in der Liste");
+            typ = -1;
+        }
+        if (typ >= 0 && typ == std::floor(typ)) gesehen[static_cast<std::size_t>(typ)] = true;
         if (!mitName || typ < 0 || typ != std::floor(typ)) {
             for (int i = p; i < kIndikatorTypen; ++i) IndikatorFolge[i] = IndikatorPos[i] = int16_t(i);
             break;

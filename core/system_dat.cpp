@@ -13,11 +13,13 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -415,23 +417,37 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
                                    " nicht gelesen werden. Diese Einstellungen behalten ihre Vorgaben, alle anderen sind gelesen" +
                                    (ablage.empty() ? "." : "; die Datei ist als " + ablage + " aufbewahrt."));
     };
-    const auto kopf = r.field();
-    if (!kopf || !sysDatIstZahl(*kopf)) {
+    // Line 1 counts the pairs of lines that follow, and the program writes one pair: a line 1
+    // that holds no whole count the file can have is damage of that line alone, and the file is
+    // read on as the program writes it.
+    const auto kopf = r.line();
+    if (!kopf) {
         falsch.push_back(1);
         melden();
         return e;
     }
-    const double paare = core::Val(*kopf);
-    double i = 1;
-    for (; i <= paare && !r.eof(); ++i) {
-        r.field();
-        r.field();
-    }
-    // A count in the first line that runs past the whole file is none the writer wrote.
-    if (i <= paare) {
-        falsch.push_back(1);
-        melden();
-        return e;
+    const core::Zahlpruefung anzahl = core::PruefeDateizahl(*kopf, {0, double(kSystemDatZeilen), true});
+    double paare = 1;
+    if (anzahl && sysDatIstZahl(*kopf)) paare = *anzahl.wert;
+    else falsch.push_back(1);
+    const auto paareLesen = [&r](double n) {
+        double i = 1;
+        for (; i <= n && !r.eof(); ++i) {
+            r.field();
+            r.field();
+        }
+        return i > n;
+    };
+    if (!paareLesen(paare)) {
+        // A count in the first line that runs past the whole file is none the writer wrote: the
+        // file is read again as the program writes it.
+        if (falsch.empty()) falsch.push_back(1);
+        r = LiesBegrenzt(pfad, SystemDatGrenze(), "Einstellungen");
+        r.line();
+        if (paare == 1 || !r.ok() || !paareLesen(1)) {
+            melden();
+            return e;
+        }
     }
     e.bisZeile = 3;
     const auto& zeilen = sysDatZeilen();
@@ -444,9 +460,13 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
         const auto zeile = r.line();
         if (!zeile) break;
         const bool gekuerzt = r.eof() && r.endsInsideLine();
-        const auto f = core::TextReader::FromText(*zeile).field();
+        // A number line is taken whole: a comma in it ("1,5") is damage, not the number's end.
+        const bool zahl = !std::holds_alternative<std::monostate>(z.ziel) && !std::holds_alternative<std::string*>(z.ziel);
+        const std::string f = zahl ? *zeile : core::TextReader::FromText(*zeile).field().value_or("");
+        // A line the program keeps for nothing holds its marker; anything else there is damage.
+        const bool markeFalsch = z.art == SysDatArt::Marker && core::Trim(*zeile) != z.marker;
         // The line's rule runs on its default too.
-        if (gekuerzt || !sysDatLiesBesonders(nr, z, f.value_or(""))) falsch.push_back(nr);
+        if (gekuerzt || markeFalsch || !sysDatLiesBesonders(nr, z, f)) falsch.push_back(nr);
         else e.bisZeile = int16_t(nr);
         sysDatNachher(nr, kommandozeile);
     }

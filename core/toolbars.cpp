@@ -94,8 +94,9 @@ void tbLoadPicture(const std::string& datei, int index)
 void tbLoadDef(const std::string& name, int row)
 {
     if (DateiDa(name) != -1) return;
-    // Every value to the end of the file: the count first (not used), then the buttons' icons.
-    core::Lesebericht l(name, formats::kToolbarDefinitionBytes);
+    // Every value to the end of the file: the count first (not used), then the buttons' icons,
+    // one a line (a comma in one is that line's damage and moves no icon after it).
+    core::Lesebericht l(name, formats::kToolbarDefinitionBytes, core::Lesebericht::Einteilung::Zeilen);
     const auto werte = formats::LiesToolbarZahlen(l, ToolbarBefehle[row].size());
     LeseberichtMelden(l, "Symbolleiste " + std::to_string(row), LeseFolge::WerteErsetzt);
     for (std::size_t i = 0; i < werte.size(); ++i)
@@ -119,12 +120,17 @@ void tbLoadKeys(const std::string& name)
         } else if (!icon.empty() && !l.Zeile(text)) {
             l.Vorzeitig();
         }
-        if (icon.empty()) continue;  // a line refused, or an empty one
+        if (icon.empty()) {
+            // A function after a comma with no icon number before it is damage; an empty line
+            // or one refused is passed over.
+            if (comma != std::string::npos) l.Falsch("die Nummer des Symbols fehlt");
+            continue;
+        }
         text = text.substr(0, text.find('\''));
         const auto start = text.find_first_not_of(' ');
         if (start != std::string::npos && text[start] == '"') text.erase(0, start + 1);
-        const core::Zahlpruefung nummer = core::PruefeZahltext(icon, {0, 140, true});
-        const core::Zahlpruefung funktion = core::PruefeZahltext(text, core::zahlbereich::Int16);
+        const core::Zahlpruefung nummer = core::PruefeDateizahl(icon, {0, 140, true});
+        const core::Zahlpruefung funktion = core::PruefeDateizahl(text, core::zahlbereich::Int16);
         if (!nummer) l.Falsch(core::Zahlhinweis("Symbol", icon, nummer.grund));
         else if (!funktion) l.Falsch(core::Zahlhinweis("Funktion", text, funktion.grund));
         else ToolbarTasten[static_cast<std::size_t>(*nummer.wert)] = static_cast<int16_t>(*funktion.wert);

@@ -33,8 +33,9 @@ void PrinterLoadFont()
 {
     if (!DateiDa(datei())) return;
     // Four lines; what a shorter file leaves out, or a line that cannot be read, stays empty or 0.
-    // A font's name of at most an edit field and three numbers, each with its line end.
-    core::Lesebericht l(datei(), 1026 + 3 * 32);
+    // A font's name of at most an edit field and three numbers, each with its line end; one value
+    // a line, so a comma in a name stays in it and one in a number is that line's damage.
+    core::Lesebericht l(datei(), 1026 + 3 * 32, core::Lesebericht::Einteilung::Zeilen);
     DruckFontName.clear();
     DruckFontGroesse = DruckFontKursiv = DruckFontFett = 0;
     if (l.Text(DruckFontName))

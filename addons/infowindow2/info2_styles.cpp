@@ -16,44 +16,52 @@ std::array<Info2Stil, 16> Info2Stile;
 
 namespace {
 
-// Reads one line as one field. Past the end the last text stays, as the old reader left it, and
-// the failure is logged; numbers too large for their field leave it unchanged.
-// A text with control characters, or a number no field can hold, leaves its field as it was
-// and is named with the file once.
+// Reads one line as one value: the file holds one a line, so a comma inside a damaged number
+// line ("1,5") is that line's damage and moves none of the values after it. Past the end the last
+// text stays, as the old reader left it, and the failure is logged; numbers too large for their
+// field leave it unchanged. A text with control characters, or a number no field can hold,
+// leaves its field as it was and is named with the file once.
 class StilLeser {
 public:
     // Sixteen styles of two numbers and ten fields; a field holds eight numbers of at most 32
     // characters and two quoted texts of at most an edit field, each with its line end.
-    explicit StilLeser(const std::string& pfad) : l_(pfad, 16 * (2 * 32 + 10 * (8 * 32 + 2 * 1030))) {}
+    explicit StilLeser(const std::string& pfad) : l_(pfad, 16 * (2 * 32 + 10 * (8 * 32 + 2 * 1030)), core::Lesebericht::Einteilung::Zeilen) {}
+    // A text line: the text between its quotes.
     const std::string& text()
     {
-        if (!l_.Text(letzter_)) {
-            Padd2("F:Loadstyles " + core::errorText(62));
-            l_.Vorzeitig();
-            ende_ = true;
-        }
-        return letzter_;
+        zeile();
+        if (ende_ || l_.Genommen()) text_ = core::TextReader::FromText(letzter_).field().value_or("");
+        return text_;
     }
     void zahl(int16_t& ziel) { runden(ziel, core::zahlbereich::Int16); }
     void zahl(int32_t& ziel) { runden(ziel, core::zahlbereich::Int32); }
     void melden() { LeseberichtMelden(l_, "Stile des Infofensters", LeseFolge::WerteErsetzt); }
 
 private:
+    void zeile()
+    {
+        if (!l_.Zeile(letzter_)) {
+            Padd2("F:Loadstyles " + core::errorText(62));
+            l_.Vorzeitig();
+            ende_ = true;
+        }
+    }
     template <typename T>
     void runden(T& ziel, const core::Zahlbereich& bereich)
     {
-        const std::string& t = text();
+        zeile();
         if (!ende_ && !l_.Genommen()) return;
-        const core::Zahlpruefung p = core::PruefeZahltext(t, bereich);
+        const core::Zahlpruefung p = core::PruefeDateizahl(letzter_, bereich);
         if (p) {
             ziel = static_cast<T>(*p.wert);
             return;
         }
         Padd2("F:Loadstyles " + p.grund);
-        if (!ende_) l_.Falsch(core::Zahlhinweis("", t, p.grund).substr(1));
+        if (!ende_) l_.Falsch(core::Zahlhinweis("", letzter_, p.grund).substr(1));
     }
     core::Lesebericht l_;
     std::string letzter_;
+    std::string text_;
     bool ende_ = false;
 };
 

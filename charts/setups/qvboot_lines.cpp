@@ -16,6 +16,7 @@
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "core/runtime/cp1252.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -45,19 +46,11 @@ std::string qvOhneBlanksHinten(std::string s)
 // The number item of a line: up to a comma, blanks around dropped; empty gives 0.
 double qvZahl(const std::string& zeile)
 {
-    std::string item = qvOhneBlanksVorn(zeile);
-    if (const auto k = item.find(','); k != std::string::npos) item.erase(k);
-    item = qvOhneBlanksHinten(item);
-    if (item.empty()) return 0;
-    std::size_t i = 0;
-    if (item[i] == '-' || item[i] == '+') ++i;
-    bool ziffer = false;
-    while (i < item.size() && (std::isdigit(static_cast<unsigned char>(item[i])) || item[i] == '.')) {
-        ziffer = ziffer || item[i] != '.';
-        ++i;
-    }
-    if (!ziffer) throw core::RuntimeError(core::err::Typen);
-    return core::Val(item);
+    // The number guard of the program's files: a text, a control character, a decimal comma or a
+    // value no double holds is damage of this line, named with the file.
+    const core::Zahlpruefung p = core::PruefeDateizahl(zeile, core::zahlbereich::Double);
+    if (p) return *p.wert;
+    throw core::RuntimeError(p.grund.rfind("ist zu", 0) == 0 ? core::err::Ueberlauf : core::err::Typen);
 }
 
 // A Q line: the text between its outer quotes; an unquoted line is taken bare.

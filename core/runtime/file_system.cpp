@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <future>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -716,7 +717,57 @@ std::string FremdZugriffText(std::string_view datei, FremdZugriff z)
     return d + " ist für andere Benutzer " + was + " (chmod 600 " + d + ")";
 }
 
-int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
+namespace {
+
+int fsRecordFd = -1;
+std::unordered_map<std::string, bool>& fsRecorded()
+{
+    static std::unordered_map<std::string, bool> seen;
+    return seen;
+}
+
+int fsOpenRecorded(const std::string& resolved, int flags, int fd)
+{
+    if (fsRecordFd < 0 || fd < 0 || (flags & (O_WRONLY | O_RDWR)) != 0) return fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fd;
+    char* absolute = ::realpath(resolved.c_str(), nullptr);
+    const std::string name = absolute ? absolute : resolved;
+    std::free(absolute);
+    {
+        // Reads may come from the writers' threads too.
+        static std::mutex guard;
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!fsRecorded().emplace(name, true).second) return fd;
+    }
+    const int saved = errno;
+    RecordLine("L " + name);
+    errno = saved;
+    return fd;
+}
+
+}  // namespace
+
+void SetReadRecord(std::string_view recordPath)
+{
+    if (fsRecordFd >= 0) ::close(fsRecordFd);
+    fsRecorded().clear();
+    fsRecordFd = recordPath.empty() ? -1
+                                    : ::open(std::string(recordPath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
+void RecordLine(std::string_view line)
+{
+    if (fsRecordFd < 0) return;
+    std::string l(line);
+    for (char& c : l)
+        if (c == '\n' || c == '\r') c = ' ';
+    l += '\n';
+    [[maybe_unused]] const auto n = ::write(fsRecordFd, l.data(), l.size());
+}
+
+namespace {
+int fsOpenResolved(std::string_view path, int flags, std::string& resolved, unsigned mode)
 {
     // A path that exists as spelt is what Resolve would give: opened as it stands, without a
     // lookup. Anything else (also every failure) takes the resolution and the open it leads to.
@@ -734,6 +785,13 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
         return -1;
     }
     return ::open(resolved.c_str(), flags | O_CLOEXEC, mode);
+}
+}  // namespace
+
+int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
+{
+    const int fd = fsOpenResolved(path, flags, resolved, mode);
+    return fsOpenRecorded(resolved, flags, fd);
 }
 
 namespace {

@@ -42,6 +42,12 @@ std::string FremdZugriffText(std::string_view datei, FremdZugriff z);
 // path used is left in `resolved` (empty for an empty path). -1 with errno set on failure.
 int Open(std::string_view path, int flags, std::string& resolved, unsigned mode = 0666);
 
+// A test's record of what a run reads: while set, the absolute path of each file Open opens for
+// reading goes to the record file once a run ("L <path>"), and RecordLine adds any other line.
+// The start sets it from VELTRAX_START_RECORD; without it nothing is recorded.
+void SetReadRecord(std::string_view recordPath);
+void RecordLine(std::string_view line);
+
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(std::string_view path);
 // The same for a file whose format bounds its length: one longer than maxBytes is not read

@@ -70,6 +70,13 @@ Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& b)
     return PruefeZahl(v, b);
 }
 
+Zahlpruefung PruefeDateizahl(std::string_view text, const Zahlbereich& b)
+{
+    const std::size_t n = ValLaenge(text);
+    if (n > 0 && n < text.size() && text[n] == ',') return {std::nullopt, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"};
+    return PruefeZahltext(text, b);
+}
+
 std::string Zahlhinweis(std::string_view wo, std::string_view text, const std::string& grund)
 {
     std::string gezeigt = Trim(text);

@@ -41,6 +41,10 @@ struct Zahlpruefung {
 // one holding a control character (a line end counts as a blank), which no field's format puts
 // after a number.
 Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& bereich);
+// A number of one of the program's own files: as PruefeZahltext, but a comma right after the
+// number ("1,5") is refused. Those files hold numbers with a decimal point, so a decimal comma is
+// damage to be named, not the number before it.
+Zahlpruefung PruefeDateizahl(std::string_view text, const Zahlbereich& bereich);
 // Whether Val finds a number at the start of text (an optional sign, then a digit, or a point
 // and a digit), for formats in which a field without one reads as 0.
 bool BeginntMitZahl(std::string_view text);

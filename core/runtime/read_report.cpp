@@ -37,9 +37,9 @@ bool Lesebericht::zahlText(double& wert, const Zahlbereich& bereich)
     return true;
 }
 
-std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich& bereich)
+std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich& bereich, Form form)
 {
-    const Zahlpruefung p = PruefeZahltext(text, bereich);
+    const Zahlpruefung p = form == Form::Zahl ? PruefeDateizahl(text, bereich) : PruefeZahltext(text, bereich);
     if (p) ++gut_;
     else Falsch(rrSteuerzeichen(std::string(text)) ? std::string(kSteuerzeichen) : Zahlhinweis("", text, p.grund).substr(1));
     return p.wert;

@@ -49,8 +49,11 @@ public:
     // Whether the value of the last Zahl, Text or Zeile was taken.
     bool Genommen() const { return genommen_; }
     // A number the reader found inside a line it split itself: its value, or nullopt counted as
-    // one no field of the range can hold.
-    std::optional<double> Wert(std::string_view text, const Zahlbereich& bereich);
+    // one no field of the range can hold. The program writes its numbers with a decimal point,
+    // so a comma after one is damage (Zahl); Anfang reads the number at the text's start as Val
+    // does ("1,5" is 1): a window's text kept as the user typed it, a list line's first item.
+    enum class Form { Zahl, Anfang };
+    std::optional<double> Wert(std::string_view text, const Zahlbereich& bereich, Form form = Form::Zahl);
     // A float the program wrote as its exact bits ("&H" and eight hex digits, any pattern):
     // nullopt when the text is not of that form. The caller checks the value it needs.
     static std::optional<float> Bits(std::string_view text);

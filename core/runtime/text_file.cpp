@@ -125,7 +125,7 @@ std::optional<double> TextReader::number(const Zahlbereich& bereich)
     const auto f = field();
     if (!f) return std::nullopt;
     if (konto_.bericht) return konto_.bericht->Wert(*f, bereich).value_or(0.0);
-    const Zahlpruefung p = PruefeZahltext(*f, bereich);
+    const Zahlpruefung p = PruefeDateizahl(*f, bereich);
     if (!p) ++refused_;
     return p.wert.value_or(0.0);
 }

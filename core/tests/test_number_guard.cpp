@@ -25,6 +25,20 @@ struct TextFall {
     const char* grund;
 };
 
+// Each case through the guard: taken or not, its reason, and the value taken.
+template <std::size_t N>
+void pruefeTexte(const TextFall (&faelle)[N], core::Zahlpruefung (*guard)(std::string_view, const Zahlbereich&))
+{
+    for (const TextFall& f : faelle) {
+        const core::Zahlpruefung p = guard(f.text, f.bereich);
+        EXPECT_EQ(bool(p), f.genommen) << f.text;
+        EXPECT_EQ(p.grund, f.grund) << f.text;
+        if (f.genommen && p) {
+            EXPECT_EQ(*p.wert, f.wert) << f.text;
+        }
+    }
+}
+
 TEST(NumberGuard, TypedAndFileTexts)
 {
     const std::string neunundfuenfzig = "-" + std::string(60, '9');
@@ -53,14 +67,27 @@ TEST(NumberGuard, TypedAndFileTexts)
         {"2958465", zb::Datum, true, 2958465, ""},
         {"999999999999", zb::Datum, false, 0, "ist zu groß (höchstens 2958465)"},
     };
-    for (const TextFall& f : faelle) {
-        const core::Zahlpruefung p = core::PruefeZahltext(f.text, f.bereich);
-        EXPECT_EQ(bool(p), f.genommen) << f.text;
-        EXPECT_EQ(p.grund, f.grund) << f.text;
-        if (f.genommen && p) {
-            EXPECT_EQ(*p.wert, f.wert) << f.text;
-        }
-    }
+    pruefeTexte(faelle, core::PruefeZahltext);
+}
+
+// The numbers of the program's own files: written with a decimal point, so a comma right after a
+// number is damage; everything else as the guard reads a typed text.
+TEST(NumberGuard, FileNumbersRefuseADecimalComma)
+{
+    const TextFall faelle[] = {
+        {"1,5", zb::Double, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {" -12,25 ", zb::Kurs, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {"1e3,5", zb::Double, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
+        {" 1.5 ", zb::Double, true, 1.5, ""},
+        {" 8.1", zb::Single, true, 8.1, ""},
+        {"", zb::Int16, true, 0, ""},
+        {"abc,5", zb::Double, false, 0, "ist keine Zahl"},
+        {"1e400", zb::Double, false, 0, "ist zu groß (höchstens 1.79769313486232E+308)"},
+        {"2147483648", zb::Int32, false, 0, "ist zu groß (höchstens 2147483647)"},
+        {"NaN", zb::Double, false, 0, "ist keine Zahl"},
+        {"INF", zb::Double, false, 0, "ist keine Zahl"},
+    };
+    pruefeTexte(faelle, core::PruefeDateizahl);
 }
 
 // What may follow a number: a blank and whatever a person or a format writes after it (a unit,

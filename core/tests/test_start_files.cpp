@@ -160,6 +160,29 @@ TEST_F(StartFilesTest, ChartTypesWrittenThenReadBack)
     tix::ResetStartupTables();
 }
 
+// Each type stands once in the list: a number met again (also an emptied number line, which
+// reads as 0) is damage and named, and so is a list cut between a CR and its LF.
+TEST_F(StartFilesTest, ChartTypesNameATypeNumberMetTwiceAndACut)
+{
+    tix::ResetStartupTables();
+    tix::LiesChartTypen();
+    const std::string gut = readFile("chartty3.dat");
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "chartty3.dat", {
+        {"as written", gut, nullptr},
+        {"a type number met twice", vxtest::MitZeile(gut, 4, " 0"), "Zeile 4: die Nummer 0 eines Indikatortyps steht doppelt"},
+        {"an emptied number line", vxtest::MitZeile(gut, 6, ""), "Zeile 6: die Nummer 0 eines Indikatortyps steht doppelt"},
+        {"cut between CR and LF", gut.substr(0, gut.size() - 1), "gekürzt"},
+    }, [] {
+        tix::ResetStartupTables();
+        tix::LiesChartTypen();
+    }, hinweise);
+    tix::SetHinweisHook(nullptr);
+    tix::ResetDateiMeldungen();
+    tix::ResetStartupTables();
+}
+
 // The type list's bound is its pairs at their longest: names as long as their field are read
 // whole, and a list grown past its pairs is kept aside and named, the types in number order.
 TEST_F(StartFilesTest, ChartTypesAreBoundByTheirPairs)

@@ -15,6 +15,7 @@
 #include "core/testing/program_folder_test.h"
 #include "core/testing/reader_damage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -341,6 +342,16 @@ TEST_F(SystemDatTest, AnUnreadableLineKeepsItsValueAndTheLaterLinesAreRead)
         {{{12, "abc"}}, "Zeile 12 von 165 kann"},
         {{{95, "abc"}}, "Zeile 95 von 165 kann"},
         {{{95, "1e40"}, {102, "\x01"}}, "die Zeilen 95, 102 von 165 können"},
+        // The program writes its numbers with a decimal point: a comma is damage, not the end.
+        {{{102, "1,5"}}, "Zeile 102 von 165 kann"},
+        // Line 1 counts the pairs after it: a count that is none leaves the rest read as written.
+        {{{1, "1e400"}}, "Zeile 1 von 165 kann"},
+        {{{1, "NaN"}}, "Zeile 1 von 165 kann"},
+        {{{1, "2147483648"}}, "Zeile 1 von 165 kann"},
+        {{{1, "1,5"}}, "Zeile 1 von 165 kann"},
+        {{{1, "100"}}, "Zeile 1 von 165 kann"},
+        // A line kept for nothing holds its marker ("0"): a value there is damage too.
+        {{{25, "1e400"}}, "Zeile 25 von 165 kann"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.genannt);
@@ -360,7 +371,8 @@ TEST_F(SystemDatTest, AnUnreadableLineKeepsItsValueAndTheLaterLinesAreRead)
         EXPECT_EQ(e.bisZeile, 165);
         EXPECT_EQ(tix::HaplTimerMs, 1500);
         EXPECT_EQ(tix::AlarmMinimiert, 1);
-        EXPECT_FLOAT_EQ(tix::AusfallVonStunde, f.zeilen.size() > 1 ? 8.1f : 9.5f);
+        const bool zeile102 = std::any_of(f.zeilen.begin(), f.zeilen.end(), [](const auto& z) { return z.first == 102; });
+        EXPECT_FLOAT_EQ(tix::AusfallVonStunde, zeile102 ? 8.1f : 9.5f);
         EXPECT_FLOAT_EQ(tix::CandleVolBreite, 7);
         EXPECT_EQ(tix::MitternachtMinuten, 5);  // line 95 unread or taken as before: its default
         ASSERT_EQ(hinweise.size(), 1u);

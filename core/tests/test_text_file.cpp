@@ -83,6 +83,7 @@ TEST(TextFileFields, NumbersTheGuardRefusesReadAsZeroAndAreCounted)
         {"", 0, false},          {"abc", 0, true},         {"inf", 0, true},
         {"nan", 0, true},        {"1e400", 0, true},       {"-" + std::string(400, '9'), 0, true},
         {"0.2\x01", 0, true},    {std::string("3\0\0", 3), 0, true},
+        {"\"1,5\"", 0, true},
     };
     for (const Fall& f : faelle) {
         auto r = core::TextReader::FromText(f.feld + ", 7\r\n");
@@ -276,17 +277,19 @@ TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
     EXPECT_FALSE(zeilen.Genommen());
     EXPECT_TRUE(zeilen.Text(c));
     EXPECT_FALSE(zeilen.Genommen());
-    // One value a line: the comma cannot push the last value on.
+    // One value a line: the comma cannot push the last value on, and as the program writes its
+    // numbers with a decimal point, "3,5" is damage of its line, not a 3.
     EXPECT_TRUE(zeilen.Zahl(d, core::zahlbereich::Int16));
+    EXPECT_FALSE(zeilen.Genommen());
     EXPECT_TRUE(zeilen.Zahl(e, core::zahlbereich::Int16));
     EXPECT_FALSE(zeilen.Zahl(e, core::zahlbereich::Int16));
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, 9);
     EXPECT_EQ(c, "vorher");
-    EXPECT_EQ(d, 3);
+    EXPECT_EQ(d, 0);
     EXPECT_EQ(e, -7);
     EXPECT_TRUE(zeilen.Beschaedigt());
-    EXPECT_EQ(zeilen.Befund(), "Zeile 2: 1e39 ist zu groß (höchstens 32767) (und 1 weitere Zeile)");
+    EXPECT_EQ(zeilen.Befund(), "Zeile 2: 1e39 ist zu groß (höchstens 32767) (und 2 weitere Zeilen)");
 
     // A file that stops inside a line was cut; one that stops at a line's end only when its
     // reader finds its content incomplete.

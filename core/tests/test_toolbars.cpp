@@ -110,10 +110,16 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
         {"an icon too large", " 2\r\n 99999\r\n 4\r\n", "99999 ist zu groß"},
         {"a control character", " 2\r\n 1\x02\r\n 4\r\n", "Steuerzeichen"},
         {"grown past every place", bar + std::string(formats::kToolbarDefinitionBytes, '1') + "\r\n", "größer, als sie sein kann"},
+        // One icon a line: a decimal comma is that line's damage and moves no icon after it.
+        {"a decimal comma", " 2\r\n 1,5\r\n 4\r\n", "Zeile 2: 1,5 ist keine Zahl"},
     }, [] {
         tix::ResetToolbars();
         tix::Ladetools();
     }, hinweise);
+    tix::ResetToolbars();
+    writeFile("RTOOL1.def", " 2\r\n 1,5\r\n 4\r\n");
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBefehle[1][2], 4);
     tix::ResetToolbars();
     writeFile("RTOOL1.def", bar);
     tix::Ladetools();
@@ -128,6 +134,8 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
         {"an icon outside the palette", "12,7\r\n141,3\r\n", "Symbol"},
         {"a function too large", "12,40000\r\n", "Funktion"},
         {"half a pair", "12,7\r\n13\r\n", "vor dem Ende ihres Inhalts"},
+        {"a function with a decimal comma", "12,7,5 'Chart\r\n", "Funktion 7,5"},
+        {"a function with no icon", ",7 'Chart\r\n", "die Nummer des Symbols fehlt"},
         {"grown past every icon", tasten + std::string(2 * 141 * formats::kToolbarZeileBytes, ' ') + "\r\n", "größer, als sie sein kann"},
     }, [] {
         tix::ResetToolbars();

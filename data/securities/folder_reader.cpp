@@ -95,8 +95,13 @@ std::string fr_stammSchaden(const std::string& datei)
     if (laenge == 0) return "sie ist leer";
     if (laenge > static_cast<int64_t>(kStammSatzBytes) + fr_StammRest)
         return "sie ist mit" + core::Str(laenge) + " Bytes weit länger als ein Stammsatz";
+    // A master record begins with the security's short name: a file that cannot even hold that
+    // holds nothing of a master record.
+    if (laenge < static_cast<int64_t>(fr_off::Nickname + 13))
+        return "sie ist mit" + core::Str(laenge) + (laenge == 1 ? " Byte" : " Bytes") + " zu kurz, um auch nur den Kurznamen zu enthalten";
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     core::RecordFile(datei, kStammSatzBytes, core::RecordFile::Mode::Read).read(1, satz);
+    if (std::all_of(satz.begin(), satz.end(), [](uint8_t b) { return b == 0; })) return "sie enthält nur Nullbytes";
     if (laenge < static_cast<int64_t>(fr_off::Layout) + 2) return {};
     const int16_t layout = fr_i16(satz, fr_off::Layout);
     if (layout < 0 || layout > kStammLayout) return "sie enthält keinen Stammsatz (Version" + core::Str(layout) + ")";

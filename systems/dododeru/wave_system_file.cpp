@@ -59,10 +59,11 @@ void Dododeru::LadeSystem(const std::string& pfad)
     }
     DododeruSteuerung& s = Steuerung;
     // One value a line: a value no field can hold keeps the one in force; false at the file's end.
+    // The texts are the controls' own, read as the controls read them.
     auto zahltext = [&](std::string& ziel, const core::Zahlbereich& b) {
         std::string t;
         if (!r.Zeile(t)) return false;
-        if (r.Genommen() && r.Wert(t, b)) ziel = t;
+        if (r.Genommen() && r.Wert(t, b, core::Lesebericht::Form::Anfang)) ziel = t;
         return true;
     };
     auto text = [&](std::string& ziel) { return zahltext(ziel, core::zahlbereich::Single); };

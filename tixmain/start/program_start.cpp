@@ -104,6 +104,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_set>
 
@@ -404,6 +405,16 @@ static void VerbindeInfofenster()
 
 namespace {
 constexpr int64_t kStartdateiGrenze = int64_t{16} << 20;
+
+// The start-file sweep's record (VELTRAX_START_RECORD names its file): every file the run opens
+// for reading and every notice it raises, so that a file added later is swept unasked.
+void startProtokoll()
+{
+    const char* datei = std::getenv("VELTRAX_START_RECORD");
+    if (datei == nullptr || *datei == '\0') return;
+    core::fs::SetReadRecord(datei);
+    SetHinweisHook([](const std::string& text) { core::fs::RecordLine("H " + text); });
+}
 }  // namespace
 
 bool Main()
@@ -415,6 +426,7 @@ bool Main()
     } imGang;
     bool geladen = false;
     core::SetLogSink([](const std::string& line) { Padd2(line); });
+    startProtokoll();
     // Every write of the kernel's writers that fails is named to the user, once a file.
     NichtGeschriebeneMelden();
     core::ResetTrappedError();

@@ -190,6 +190,7 @@ TEST_F(CaptureTest, DamagedPrinterIniNamedOnceAndTheLongestNameReadWhole)
         {"a name with a control character", "Cour\x01ier\r\n 10\r\n 0\r\n-1\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
         {"cut inside a line", "Courier New\r\n 10\r\n 0\r\n-1", "gekürzt"},
         {"grown past its four lines", std::string(5000, 'x') + "\r\n", "größer, als sie sein kann"},
+        {"a decimal comma in the italic line", "Courier New\r\n 10\r\n 1,5\r\n-1\r\n", "Zeile 3: 1,5 ist keine Zahl"},
     }, lies, hinweise);
     writeFile("printer.ini", lang);
     lies();

@@ -149,7 +149,13 @@ TEST_F(Info2StilTest, DamagedFileNamedOnceAndTheLongestReadWhole)
         {"a font with a control character", mit(5, "\"Ar\x01ial\""), "Zeile 5: der Text enthält Steuerzeichen"},
         {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
         {"grown past its styles", std::string(600000, 'x') + "\r\n", "größer, als sie sein kann"},
+        {"a decimal comma in a number line", mit(11, " 1,5"), "Zeile 11: 1,5 ist keine Zahl"},
     }, lies, hinweise);
+    // The comma is that line's damage alone: every later value stays in its place.
+    writeFile("I2_styles3.dat", mit(11, " 1,5"));
+    lies();
+    Savestyles("");
+    EXPECT_EQ(readFile("I2_styles3.dat"), mit(11, " 0"));
     writeFile("I2_styles3.dat", lang);
     lies();
     EXPECT_EQ(Info2Stile[15].Felder[10].Nachkomma, 4);

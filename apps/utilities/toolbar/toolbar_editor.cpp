@@ -33,7 +33,8 @@ void Toolbareditor::Laden()
         palette.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     for (int b = 0; b < 2; ++b) {
         plaetze[static_cast<size_t>(b)].assign(formats::kToolbarPlaetze, 0);
-        core::Lesebericht definition(p + "tool" + std::to_string(b + 1) + ".def", formats::kToolbarDefinitionBytes);
+        core::Lesebericht definition(p + "tool" + std::to_string(b + 1) + ".def", formats::kToolbarDefinitionBytes,
+                                     core::Lesebericht::Einteilung::Zeilen);
         const auto werte = formats::LiesToolbarZahlen(definition, formats::kToolbarPlaetze);
         befund(definition, b == 0 ? "obere Symbolleiste" : "untere Symbolleiste");
         if (werte.empty()) {

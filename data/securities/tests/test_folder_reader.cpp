@@ -452,10 +452,11 @@ TEST_F(FolderReaderTest, FolderWithoutMasterFileLeavesTheEntriesAndAShortFileGro
     EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(kurz)].Ticker, "FDAX" + std::string(20, ' '));
 }
 
-// A master file that cannot be one the program wrote (emptied, grown far past its record, of no
-// layout any program wrote, with ring sizes no folder holds) is kept aside and named with its
-// security, and the security loads without master data; one of the current layout cut within its
-// record is read as far as it goes, a copy of it kept aside.
+// A master file that cannot be one the program wrote (emptied, too short for the short name it
+// begins with, only NUL bytes, grown far past its record, of no layout any program wrote, with
+// ring sizes no folder holds) is kept aside and named with its security, and the security loads
+// without master data; one of the current layout cut within its record is read as far as it
+// goes, a copy of it kept aside.
 TEST_F(FolderReaderTest, ADamagedMasterFileIsKeptAsideAndNamed)
 {
     struct Fall {
@@ -470,6 +471,9 @@ TEST_F(FolderReaderTest, ADamagedMasterFileIsKeptAsideAndNamed)
         {"JUNK", [] { FrSatz r = frGueltig(512); r.i16(274, 32767); return r.bytes(); }, false, "keinen Stammsatz (Version 32767)"},
         {"RING", [] { FrSatz r = frGueltig(512); r.i32(310, 2147483647); return r.bytes(); }, false, "unmögliche Ringgrößen"},
         {"HALB", [] { return frGueltig(512).bytes().substr(0, 909); }, true, "gekürzt (909 von 1819 Bytes)"},
+        {"EINBYTE", [] { return std::string(1, '\x01'); }, false, "mit 1 Byte zu kurz, um auch nur den Kurznamen zu enthalten"},
+        {"NULL", [] { return std::string(tix::kStammSatzBytes, '\0'); }, false, "nur Nullbytes"},
+        {"NULLBLOCK", [] { return std::string(4096, '\0'); }, false, "nur Nullbytes"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
