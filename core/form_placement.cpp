@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tix {
 
@@ -355,8 +356,11 @@ Lage FormLage(const QWidget* form)
     const QWidget* w = placeSubWindow(form);
     if (!w) w = form;
     const QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
-    return {g.x() * kTwipsProPixel, g.y() * kTwipsProPixel, g.width() * kTwipsProPixel,
-            g.height() * kTwipsProPixel};
+    // A place far outside any screen (from a damaged start file) gives the nearest twips value.
+    const auto twips = [](int pixel) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixel} * kTwipsProPixel, INT32_MIN, INT32_MAX));
+    };
+    return {twips(g.x()), twips(g.y()), twips(g.width()), twips(g.height())};
 }
 
 void FensterlageMerken(const QWidget* form, Fensterlage& lage)

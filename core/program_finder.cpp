@@ -12,6 +12,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/process_signal.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -265,26 +266,10 @@ void AktiviereFenster(int32_t fenster)
 
 bool ProzessLaeuft(int32_t pid)
 {
-    if (pid <= 0 || ::kill(pid, 0) != 0) return false;
-    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
-    if (!stat) return true;
-    const auto close = stat->rfind(')');
-    return !(close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z');
+    return core::ProzessVorhanden(pid) == core::ProzessDa::ja && core::ProzessLebt(pid);
 }
 
-int64_t ProzessStartzeit(int32_t pid)
-{
-    if (pid <= 0) return 0;
-    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
-    if (!stat) return 0;
-    // Field 22; the name in field 2 may hold blanks and brackets, so count from its last ")".
-    const auto close = stat->rfind(')');
-    if (close == std::string::npos) return 0;
-    size_t p = close + 1;
-    for (int feld = 3; feld < 22 && p != std::string::npos; ++feld) p = stat->find(' ', p + 1);
-    if (p == std::string::npos) return 0;
-    return std::strtoll(stat->c_str() + p + 1, nullptr, 10);
-}
+int64_t ProzessStartzeit(int32_t pid) { return core::ProzessStartzeit(pid); }
 
 bool StarterProzess::laeuft() const
 {
@@ -322,6 +307,7 @@ bool ProzessEndeAbwarten(int32_t pid, int ms)
 int32_t kill_prozess(int32_t pid)
 {
     if (pid <= 1 || pid == static_cast<int32_t>(::getpid()) || !ProzessLaeuft(pid)) return 0;
+    const core::ProzessMarke prozess = core::ProzessMarkieren(pid);
     // Only a program of the suite, which is on this user's bus, is ended: it is asked to close
     // first (it saves as on a normal exit) and only killed when it does not.
     wm::Bus& bus = FensterBus();
@@ -334,7 +320,7 @@ int32_t kill_prozess(int32_t pid)
     if (fenster == 0) return 0;
     const int32_t erste = bus.endProgram(fenster, 5000) ? 1 : 0;
     if (ProzessLaeuft(pid)) {
-        ::kill(pid, SIGKILL);
+        core::SignalAn(prozess, SIGKILL);
         ProzessEndeAbwarten(pid, 1000);
     }
     return erste + (ProzessLaeuft(pid) ? 0 : 100);

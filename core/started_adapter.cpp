@@ -4,6 +4,7 @@
 #include "core/program_finder.h"
 #include "core/protocol_log.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/process_signal.h"
 #include "platform/winmsg/bus.h"
 
 #include <chrono>
@@ -52,21 +53,25 @@ void GestartetesProgramm::merken(int32_t pid, const std::string& programm)
 {
     pid_ = pid > 1 && pid != static_cast<int32_t>(::getpid()) ? pid : 0;
     programm_ = pid_ ? saAufgeloest(programm) : std::string();
+    marke_ = core::ProzessMarkieren(pid_);
 }
 
 int32_t GestartetesProgramm::pid()
 {
     if (pid_ == 0) return 0;
-    if (!ProzessLaeuft(pid_) || saProgrammVon(pid_) != programm_) {
+    if (!ProzessLaeuft(pid_) || !marke_.laeuft() || saProgrammVon(pid_) != programm_) {
         vergessen();
         return 0;
     }
     return pid_;
 }
 
+core::ProzessMarke GestartetesProgramm::marke() { return pid() != 0 ? marke_ : core::ProzessMarke{}; }
+
 void GestartetesProgramm::vergessen()
 {
     pid_ = 0;
+    marke_ = {};
     programm_.clear();
 }
 
@@ -78,6 +83,7 @@ bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
 {
     const int32_t pid = GestarteterAdapter();
     if (pid == 0) return true;
+    const core::ProzessMarke prozess = saAdapter.marke();
     Padd2("Beende QV-HAPL-32" + core::Str(pid));
     const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(fensterWartenMs, 0));
     platform::winmsg::Handle fenster = 0;
@@ -90,7 +96,7 @@ bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
     for (int signal : {SIGTERM, SIGKILL}) {
         if (!ProzessLaeuft(pid)) break;
         Padd2(std::string(signal == SIGTERM ? "SIGTERM" : "SIGKILL") + " an QV-HAPL-32");
-        ::kill(pid, signal);
+        core::SignalAn(prozess, signal);
         ProzessEndeAbwarten(pid, kSaSignalMs);
     }
     const bool weg = !ProzessLaeuft(pid);
@@ -100,7 +106,7 @@ bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
 
 void GestartetenAdapterAbbrechen()
 {
-    if (const int32_t pid = GestarteterAdapter()) ::kill(pid, SIGTERM);
+    core::SignalAn(saAdapter.marke(), SIGTERM);
     ResetGestartetenAdapter();
 }
 

@@ -2,6 +2,8 @@
 // ends with the program on every road out (the menu, a signal, the close request of a second
 // start), also while it is still coming up and has no window yet.
 #pragma once
+#include "core/runtime/process_signal.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,10 +21,13 @@ public:
     void merken(int32_t pid, const std::string& programm);
     // The process id while that process still runs the started program; else 0 (and forgotten).
     int32_t pid();
+    // The started process by id and start time while pid() names it (signals go to it alone).
+    core::ProzessMarke marke();
     void vergessen();
 
 private:
     int32_t pid_ = 0;
+    core::ProzessMarke marke_;
     std::string programm_;  // the started file, resolved
 };
 

@@ -176,7 +176,7 @@ TEST_F(Maler, ColoursByTypeTextAndOwnColour)
         male(f.typ == 13 ? 2 : 1);
         const auto art = f.typ == 13 || f.typ == 14 ? PrimitiveKind::Box : PrimitiveKind::Line;
         ASSERT_FALSE(von(art).empty()) << f.typ << f.text;
-        const Primitive& p = von(art).front();
+        const Primitive p = von(art).front();  // von() gives a copy of the list
         EXPECT_EQ(art == PrimitiveKind::Box ? p.fill.color : p.stroke.color, f.erwartet) << f.typ << " " << f.text;
     }
 }

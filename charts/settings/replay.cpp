@@ -289,7 +289,7 @@ public:
             // Space still ticks the box.
             if (k->key() != Qt::Key_Space && TasteWeitergeben(*k, AktChart[0])) return true;
         }
-        if (o == licht) {
+        if (o == licht && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
             auto* m = static_cast<QMouseEvent*>(e);
             if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
                 if (!l.Zieht) QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);

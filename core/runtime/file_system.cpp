@@ -1,5 +1,6 @@
 #include "file_system.h"
 
+#include "process_signal.h"
 #include "cp1252.h"
 #include "runtime_error.h"
 #include "write_failures.h"
@@ -1127,7 +1128,7 @@ long fsTempProzess(const std::string& name)
     return std::stol(name.substr(marke + 2, strich - marke - 2));
 }
 
-bool fsLebt(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+bool fsLebt(long pid) { return core::ProzessVorhanden(pid) != core::ProzessDa::nein; }
 
 }  // namespace
 

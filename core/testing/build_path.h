@@ -3,6 +3,7 @@
 // clone, and the compiler cache would then reuse no object of the program in another clone.
 #pragma once
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vx {
@@ -14,6 +15,22 @@ inline std::string ImBuild(const char* relativ)
     std::string pfad = (exe.parent_path() / relativ).lexically_normal().string();
     if (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
     return pfad;
+}
+
+// The LD_PRELOAD value that loads the module into a program of the build. In the build with
+// AddressSanitizer every program holds its runtime, which must come first in a program's list
+// of libraries; a preloaded module (itself built with the sanitizers) comes after it. This
+// process is of the same build, so the runtime it has loaded is the one to name.
+inline std::string Vorladen(const std::string& modul)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string zeile;
+    while (std::getline(maps, zeile)) {
+        const auto pfad = zeile.find('/');
+        if (pfad != std::string::npos && zeile.find("/libasan.so", pfad) != std::string::npos)
+            return zeile.substr(pfad) + ":" + modul;
+    }
+    return modul;
 }
 
 }  // namespace vx

@@ -365,6 +365,29 @@ TEST(ImSichtbaren, AStoredOrDefaultPlaceIsFittedIntoTheArea)
 // An application-modal window blocks every window of the program, and the user brings any of them
 // to the front with a click: it is owned by the program's window group, which the window manager
 // keeps above them all. A stand-in window plays the group here (offscreen has no desktop group).
+// A window placed far outside every screen (a damaged start file's place) is read back as the
+// nearest twips values, not wrapped around to the other side.
+TEST(FormLageInTwips, APlaceBeyondTheTwipsRangeGivesItsNearestValue)
+{
+    struct Fall {
+        QRect lage;
+        tix::Lage erwartet;
+    };
+    const Fall faelle[] = {
+        {QRect(10, 20, 300, 200), {150, 300, 4500, 3000}},
+        {QRect(-143165577, 143165578, 100, 100), {INT32_MIN, INT32_MAX, 1500, 1500}},
+    };
+    for (const Fall& f : faelle) {
+        QWidget w;
+        w.setAttribute(Qt::WA_DontShowOnScreen);
+        w.setGeometry(f.lage);
+        const tix::Lage l = tix::FormLage(&w);
+        EXPECT_EQ(std::vector<int32_t>({l.Left, l.Top, l.Width, l.Height}),
+                  std::vector<int32_t>({f.erwartet.Left, f.erwartet.Top, f.erwartet.Width, f.erwartet.Height}))
+            << f.lage.x();
+    }
+}
+
 TEST(ModalUeberGruppe, AnApplicationModalWindowBelongsToTheWindowGroup)
 {
     QWindow gruppe;

@@ -1,4 +1,5 @@
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "core/program_finder.h"
 
 #include "core/file_helpers.h"
@@ -65,7 +66,7 @@ protected:
     {
         tix::ResetProgramFinder();
         bus_.reset();
-        for (pid_t pid : started_) ::kill(pid, SIGKILL);
+        for (pid_t pid : started_) core::SignalAnId(pid, SIGKILL);
         std::error_code ec;
         std::filesystem::remove_all(busFolder_, ec);
         ProgramFolderTest::TearDown();
@@ -344,7 +345,7 @@ TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
     ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
     started_.push_back(static_cast<pid_t>(pid));
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 0);
-    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
+    EXPECT_TRUE(core::ProzessLebt(pid));
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(::getpid())), 0);
 
     // A suite program on the test's bus: the history client, which waits for its server (none
@@ -387,7 +388,7 @@ TEST(StarterProzess, NamesOneProcessWhileItRuns)
     ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
     const tix::StarterProzess kind{static_cast<int32_t>(pid), tix::ProzessStartzeit(static_cast<int32_t>(pid))};
     EXPECT_TRUE(kind.laeuft());
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    core::SignalAnId(pid, SIGKILL);
     EXPECT_TRUE(tix::ProzessEndeAbwarten(kind.pid, 5000));
     EXPECT_FALSE(kind.laeuft());
 }

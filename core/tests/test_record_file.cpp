@@ -1,4 +1,5 @@
 #include "core/runtime/record_file.h"
+#include "core/testing/child_signal.h"
 #include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
 
@@ -414,7 +415,7 @@ TEST_F(RecordFileTest, OtherBusErrorsStillEndTheProgram)
             if (!ring.mapForWriting(1000)) ::_exit(2);
             ring.write(1, Bytes(16, 'a'));
             if (gesendet) {
-                ::kill(::getpid(), SIGBUS);
+                core::SignalAnMich(SIGBUS);
                 ::_exit(0);
             }
             const int fd = ::open("fremd.dat", O_RDWR);
@@ -479,7 +480,7 @@ TEST_F(RecordFileTest, KilledWhileWritingLeavesNoHalfRecord)
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + 3 * runde));
-        ::kill(kind, SIGKILL);
+        core::SignalAnId(kind, SIGKILL);
         int status = 0;
         ::waitpid(kind, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer did not map the ring";

@@ -1,6 +1,7 @@
 // The adapter this program started ends with it: a process without a window yet, one that
 // ignores SIGTERM, and a process id that now belongs to another program.
 #include "core/program_finder.h"
+#include "core/testing/child_signal.h"
 #include "core/started_adapter.h"
 #include "core/testing/program_folder_test.h"
 #include "platform/winmsg/bus.h"
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         for (int32_t pid : gestartet)
-            if (tix::ProzessLaeuft(pid)) ::kill(pid, SIGKILL);
+            if (tix::ProzessLaeuft(pid)) core::SignalAnId(pid, SIGKILL);
         bus.reset();
         ProgramFolderTest::TearDown();
     }

@@ -116,7 +116,7 @@ void schreib_kurs_in(int32_t slot, int16_t wp, int16_t intervall, const KursSatz
 
 void VortagscloseVon(int16_t wp)
 {
-    if (wp < 1 || static_cast<size_t>(wp) >= WPTabelle.size()) return;
+    if (!WPImTabelle(wp)) return;
     dc_Vortagsclose(wp, "vortagsclose" + core::Str(wp));
 }
 

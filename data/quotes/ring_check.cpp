@@ -177,7 +177,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
 
 void PruefeRingdateien(int16_t wp)
 {
-    if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) return;
+    if (!WPImTabelle(wp)) return;
     const WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
     core::Step("PruefeRingdateien ", [&] {
         rcPruefe(wp, {TickDateiName(wp), "Tickdatei", kTickSatzBytes, s.TickKapazitaet, s.TickZeiger, rcTickMoeglich, true});

@@ -130,6 +130,8 @@ void ts_suche(std::optional<ts_Ring>& ring, int16_t wp, double zeit, int16_t mod
 {
     satznr = 0;
     tick = TickSatz{};
+    // A number the table has no record for (a chart's security of a table since shrunk) has no ring.
+    if (!WPImTabelle(wp)) return;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     const int32_t cap = s.TickKapazitaet;
     const int32_t ptr = s.TickZeiger;
@@ -170,7 +172,7 @@ void ts_vergissGemerktes(int16_t wp)
 
 bool ts_ausGemerktem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
 {
-    if (wp < 1 || static_cast<size_t>(wp) >= ts_gemerkt.size()) return false;
+    if (!WPImTabelle(wp) || static_cast<size_t>(wp) >= ts_gemerkt.size()) return false;
     ts_Gemerkt& g = ts_gemerkt[static_cast<size_t>(wp)];
     if (!g.da) return false;
     g.da = false;
@@ -223,7 +225,7 @@ void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz
     ts_vergissGemerktes(wp);
     std::optional<ts_Ring> ring;
     ts_suche(ring, wp, zeit, 1, satznr, tick);
-    if (!ring || wp < 1) return;
+    if (!ring || !WPImTabelle(wp)) return;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     ts_Gemerkt g;
     g.zeit = zeit;
@@ -260,6 +262,8 @@ struct ts_Bereich {
 bool ts_jeTick(int16_t wp, double von, double bis, bool protokoll, const std::function<void(const TickSatz&)>& fn,
                ts_Bereich* gefunden = nullptr)
 {
+    if (gefunden) *gefunden = ts_Bereich{};
+    if (!WPImTabelle(wp)) return false;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     // One open ring for both searches and the read of the range.
     std::optional<ts_Ring> ring;
@@ -302,7 +306,7 @@ struct ts_TickSumme {
 
 void JeTickImBereich(int16_t wp, double von, double bis, const std::function<void(const TickSatz&)>& fn)
 {
-    if (WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
+    if (!WPImTabelle(wp) || WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
     ts_jeTick(wp, von, bis, false, fn);
 }
 
@@ -311,8 +315,7 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
 {
     tief = hoch = erster = letzter = 0;
     volumen = 0;
-    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
-    if (s.Art == wpart::Extern) return;
+    if (!WPImTabelle(wp) || WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
     core::StepWith([&](const core::RuntimeError& r) { return "F:LiesTicks" + core::Str(wp) + r.text(); }, [&] {
         ts_TickSumme summe;
         if (!ts_jeTick(wp, von, bis, true, [&](const TickSatz& t) { summe.nimm(t); })) return;
@@ -383,7 +386,9 @@ void lies_tickpuffer(int16_t wp, std::vector<TickSatz>& puffer, int16_t datei, Q
     }
     const int64_t laenge = std::max<int64_t>(0, core::fs::FileSize(pfad));
     const int32_t bloecke = static_cast<int32_t>(core::RoundHalfEven(static_cast<double>(laenge) / kTickBlockBytes));
-    const int32_t cap = dateiname.empty() ? WPTabelle[static_cast<size_t>(wp)].TickKapazitaet : bloecke * 100;
+    const int32_t cap = !dateiname.empty() ? bloecke * 100
+                        : WPImTabelle(wp)     ? WPTabelle[static_cast<size_t>(wp)].TickKapazitaet
+                                              : 0;
     if (cap <= 0 || cap % 100 != 0) {
         Padd2("HGP F:Tickkapazität" + core::Str(cap) + " ist kein Vielfaches von 100");
         return;
@@ -471,7 +476,7 @@ void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch,
                    int16_t intervall)
 {
     // An external security has no bar files to read.
-    if (WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
+    if (!WPImTabelle(wp) || WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
     const int32_t a = SucheBar(von, intervall, wp);
     const int32_t e = SucheBar(bis, intervall, wp);
     if (a < 1 || e < 1) return;
@@ -605,8 +610,9 @@ bool ts_gemerkteTicks(int16_t wp, double heute, double jetzt, float& tief, float
                       int32_t& volumen)
 {
     const ts_Tag* g = ts_tagVon(wp);
+    if (!g || !WPImTabelle(wp)) return false;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
-    if (!g || !g->ticksOk || g->heute != heute || core::Int(jetzt) != heute || g->zuletzt > jetzt) return false;
+    if (!g->ticksOk || g->heute != heute || core::Int(jetzt) != heute || g->zuletzt > jetzt) return false;
     if (g->ptr != s.TickZeiger || g->cap != s.TickKapazitaet) return false;
     if (g->cap > 0 && !(core::RecordFile::stampOf(TickDateiName(wp)) == g->tickStempel)) return false;
     tief = hoch = erster = letzter = 0;
@@ -645,7 +651,7 @@ bool ts_gemerkteKurse(int16_t wp, double heute, double jetzt, float& tief, float
 
 void MerkeTagesspanne(int16_t wp)
 {
-    if (wp < 1 || static_cast<size_t>(wp) >= WPTabelle.size()) return;
+    if (!WPImTabelle(wp)) return;
     if (ts_tage.size() <= static_cast<size_t>(wp)) ts_tage.resize(static_cast<size_t>(wp) + 1);
     ts_Tag& g = ts_tage[static_cast<size_t>(wp)];
     g = ts_Tag{};

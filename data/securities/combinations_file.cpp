@@ -28,7 +28,7 @@ constexpr std::size_t cf_TickerBreite = 24;
 
 const WPSatz& cf_satz(int16_t wp)
 {
-    if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) return WPTabelle[0];
+    if (!WPImTabelle(wp)) return WPTabelle[0];
     return WPTabelle[static_cast<std::size_t>(wp)];
 }
 

@@ -289,7 +289,7 @@ bool StammSatzAufwerten(std::span<uint8_t> satz)
 
 void LiesOrdner(int16_t wp)
 {
-    if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) core::raiseError(core::err::Index);
+    if (!WPImTabelle(wp)) core::raiseError(core::err::Index);
     const std::string ordner = OrdnerVonWP(wp);
     if (LogAufDisk) LogDirekt("LiesOrdner" + ZeitHMS(core::clock::Now()) + ordner);
     core::fs::FolderFiles dateien(ordner);

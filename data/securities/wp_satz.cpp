@@ -28,6 +28,8 @@ int16_t WPAnzahl[2] = {0, 0};
 std::vector<std::string> WPOrdner(1);
 std::vector<std::string> WPTicker(1);
 
+bool WPImTabelle(int16_t wp) { return wp >= 1 && static_cast<size_t>(wp) < WPTabelle.size(); }
+
 std::string OrdnerVonWP(int16_t wp)
 {
     if (wp < 0 || static_cast<size_t>(wp) >= WPOrdner.size()) return {};

@@ -74,6 +74,10 @@ extern int16_t WPAnzahl[2];
 extern std::vector<std::string> WPOrdner;  // folder of each security, no trailing separator
 extern std::vector<std::string> WPTicker;
 
+// True when the number names a record of the securities table (1 up to its last); every other
+// number (0, negative, past the table's end) names no security and finds nothing.
+bool WPImTabelle(int16_t wp);
+
 // The security's folder as stored in WPOrdner; no check of the number.
 std::string OrdnerVonWP(int16_t wp);
 

@@ -256,7 +256,7 @@ TEST_F(Auswerter, MacdRsiStochasticAgainstTextbook)
     auto ema = [&](const std::vector<double>& x, double a) {
         std::vector<double> e(x.size());
         e[1] = x[1];
-        for (int i = 2; i <= n; ++i) e[i] = (1 - a) * e[i - 1] + a * x[i];
+        for (std::size_t i = 2; i < x.size(); ++i) e[i] = (1 - a) * e[i - 1] + a * x[i];
         return e;
     };
     std::vector<double> cd(k.C.begin(), k.C.end());

@@ -381,6 +381,8 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
 {
     if (n < 0) return;  // would compare with bars after last
     const int von = n + 1 < 1 ? 1 : n + 1;
+    // No bar to compare: the series may end before von, and nothing of it is read.
+    if (von > last) return;
     using ind_schritt::getrennt;
     if (getrennt(source, advance, last) && getrennt(source, total, last) && getrennt(advance, total, last)) {
         // Separate arrays, per block of bars: the plain loop where every compared bar has data,

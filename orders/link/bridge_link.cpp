@@ -17,6 +17,7 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/process_signal.h"
 #include "core/runtime/runtime_error.h"
 
 #include <QHostAddress>
@@ -159,12 +160,13 @@ int32_t BridgeLink::StarteBruecke()
 void BridgeLink::BeendeGestarteteBruecke()
 {
     const int32_t pid = blGestarteteBruecke().pid();
+    const core::ProzessMarke prozess = blGestarteteBruecke().marke();
     blGestarteteBruecke().vergessen();
     if (pid == 0) return;
     Padd2("Beende QV-Trans" + core::Str(pid));
     // Without its window on the bus it cannot be asked: it is told to end.
     if (kill_prozess(pid) == 0 && ProzessLaeuft(pid)) {
-        ::kill(pid, SIGTERM);
+        core::SignalAn(prozess, SIGTERM);
         ProzessEndeAbwarten(pid, 1000);
     }
 }

@@ -7,6 +7,7 @@
 #include "caption_match.h"
 #include "process_state.h"
 #include "unix_socket.h"
+#include "core/runtime/process_signal.h"
 
 #include <QtGlobal>
 
@@ -425,6 +426,8 @@ bool Bus::endProgram(Handle window, int timeoutMs)
     const auto entry = d.registry.read(window);
     if (!entry || entry->pid == busOwnPid()) return false;
     const uint32_t pid = entry->pid;
+    // The process that holds the window now: its id is not signalled once it names another.
+    const core::ProzessMarke prozess = core::ProzessMarkieren(pid);
     const auto gone = [pid] { return processGone(pid); };
     if (!gone()) {
         const int answerMs = std::max(timeoutMs, 1);
@@ -434,7 +437,7 @@ bool Bus::endProgram(Handle window, int timeoutMs)
     }
     for (int signal : {SIGTERM, SIGKILL}) {
         if (gone()) break;
-        signalProcess(pid, signal);
+        core::SignalAn(prozess, signal);
         d.serveUntil(gone, busDeadline(kBusKillGraceMs), kBusGonePollMs);
     }
     if (!gone()) return false;

@@ -13,7 +13,4 @@ bool processGone(uint32_t pid);
 // processes the one with the smaller count started first.
 uint64_t processStartTicks(uint32_t pid);
 
-// Sends a signal to exactly that process; false for ids that would address a group.
-bool signalProcess(uint32_t pid, int signal);
-
 }  // namespace platform::winmsg

@@ -1,6 +1,7 @@
 // The feed start: the b.i.s server and Tenfore client steps, and finding, reloading or starting
 // the feed adapter on the bus with its feed word and the start sequence.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "realtime/tests/feed_bus_fixture.h"
 
 #include "core/boxes.h"
@@ -150,7 +151,7 @@ TEST_F(FeedStartTest, SilentStartedAdapterIsReplacedNotMultiplied)
         ~Aufraeumen()
         {
             for (const int32_t pid : pids)
-                if (tix::ProzessLaeuft(pid)) ::kill(pid, SIGKILL);
+                if (tix::ProzessLaeuft(pid)) core::SignalAnId(pid, SIGKILL);
             tix::ResetGestartetenAdapter();
         }
     } aufraeumen{gestartet};

@@ -87,7 +87,7 @@ TEST_F(TixmainDemoRoad, TheInstalledMainProgramStartsTheHistoryProgramBesideItAn
     env.insert("XDG_DATA_DIRS", QString::fromStdString((desktop / "geteilt").string()));
 
     const fs::path bericht = wurzelPfad / "menuklick.txt";
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_MENUKLICK_MODUL)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_MENUKLICK_MODUL))));
     env.insert("VX_MENUKLICK", QStringLiteral("Date&i-Manager|&Update per Lorserver laden|&Datenimport"));
     env.insert("VX_MENUKLICK_KNOPF", QStringLiteral("Tickdaten für selektierte Wertpapiere abrufen"));
     env.insert("VX_MENUKLICK_BERICHT", QString::fromStdString(bericht.string()));

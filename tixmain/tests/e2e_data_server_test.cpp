@@ -4,6 +4,7 @@
 // a kill -9, must bring the feed as the first one did, and every bar must close with the last
 // quote of its minute.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include "data/quotes/quote_records.h"
@@ -214,7 +215,7 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
     // The start after it, ended by kill -9: its adapter stays behind, still on the server.
     QProcess zweiter;
     ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(zweiter, *zeit, "start after the orderly end", true));
-    ::kill(static_cast<pid_t>(zweiter.processId()), SIGKILL);
+    ASSERT_TRUE(vx::SignalAnKind(zweiter, SIGKILL, "tixmain"));
     ASSERT_TRUE(zweiter.waitForFinished(10000));
 
     // The start after the kill, kept running until every security has closed a bar.
@@ -288,10 +289,10 @@ class TixmainPause : public TixmainDatenserver {
 protected:
     void pause(uint32_t pid, int sekunden)
     {
-        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        ASSERT_TRUE(vx::SignalAnProzess(pid, SIGSTOP));
         // The data server goes on sending all the while.
         e2e_warte([] { return false; }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
-        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+        ASSERT_TRUE(vx::SignalAnProzess(pid, SIGCONT));
     }
     // The quotes numbered von..bis that are not in their security's tick ring (the server
     // numbers its quotes across the securities in turn).

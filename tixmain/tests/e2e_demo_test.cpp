@@ -3,6 +3,7 @@
 // tick rings and close one-minute bars, the DDE command server must answer, and QUIT must end
 // both programs in order.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include "core/runtime/date_serial.h"
@@ -206,12 +207,12 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
         ASSERT_TRUE(e2e_warte([&] { return !adapterProzesse().empty(); }, start + std::chrono::seconds(30)))
             << verzug << " ms: tixmain started no adapter";
         std::this_thread::sleep_until(start + std::chrono::milliseconds(verzug));
-        ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+        ASSERT_TRUE(vx::SignalAnKind(tix, SIGTERM, "tixmain"));
         ASSERT_TRUE(tix.waitForFinished(30000)) << verzug << " ms: tixmain did not end";
         EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << verzug;
         EXPECT_EQ(tix.exitCode(), 0) << verzug;
         EXPECT_TRUE(keinAdapterMehr(10)) << verzug << " ms: qvhapl32 still runs after tixmain ended";
-        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (uint32_t pid : adapterProzesse()) core::SignalAnId(pid, SIGKILL);
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(TixmainDemoRoad, AStartAfterAKillTakesOverOrEndsTheAdapterTheKilledRunLef
         tix.kill();
         ASSERT_TRUE(tix.waitForFinished(10000));
         ASSERT_TRUE(e2e_laeuft(alt)) << "the adapter ended with the killed program";
-        if (angehalten && alt > 0) ::kill(static_cast<pid_t>(alt), SIGSTOP);
+        if (angehalten) ASSERT_TRUE(vx::SignalAnProzess(alt, SIGSTOP));
         const std::size_t zeilen = e2e_lies(programm / "Tix32.Log").size();
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
         // Fed again: the start told an adapter its market-depth wish after the restart.
@@ -327,7 +328,7 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
     EXPECT_TRUE(e2e_warte([&] { return alleMitTick(beginn); }, start + std::chrono::seconds(35)))
         << "the installed programs stored no quotes";
 
-    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(vx::SignalAnKind(tix, SIGTERM, "tixmain"));
     ASSERT_TRUE(tix.waitForFinished(20000));
     EXPECT_EQ(tix.exitCode(), 0);
     EXPECT_TRUE(keinAdapterMehr(10));

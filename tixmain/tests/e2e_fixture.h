@@ -3,6 +3,7 @@
 // every process a test started.
 #pragma once
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "core/testing/weekday_zone.h"
 #include "data/quotes/quote_records.h"
 #include "platform/dde/dde.h"
@@ -260,10 +261,10 @@ protected:
             tix.waitForFinished(5000);
         }
         // The adapters this run started, by their own process ids only: those of its private bus.
-        if (adapterPid != 0 && e2e_laeuft(adapterPid)) ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
-        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        if (adapterPid != 0 && e2e_laeuft(adapterPid)) core::SignalAnId(adapterPid, SIGKILL);
+        for (uint32_t pid : adapterProzesse()) core::SignalAnId(pid, SIGKILL);
         if (busPtr)
-            for (const auto& w : fremdeFenster()) ::kill(static_cast<pid_t>(w.pid), SIGKILL);
+            for (const auto& w : fremdeFenster()) core::SignalAnId(w.pid, SIGKILL);
         if (HasFailure()) {
             std::fprintf(stderr, "---- Tix32.Log (end)\n%s\n", e2e_ende(programm / "Tix32.Log", 80).c_str());
             std::fprintf(stderr, "---- tixmain stderr\n%s\n", tix.readAllStandardError().toStdString().c_str());
@@ -359,9 +360,11 @@ protected:
     // SIGTERM once the program has reached its handlers (a loaded machine may take a while).
     static void beendeMitSignal(QProcess& p)
     {
-        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(p.processId()), SIGTERM); },
+        // A program that has ended already is named below with its exit code and output.
+        ASSERT_TRUE(e2e_warte([&] { return !core::ProzessLebt(p.processId()) ||
+                                           e2e_faengt(static_cast<uint32_t>(p.processId()), SIGTERM); },
                               std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        ASSERT_TRUE(vx::SignalAnKind(p, SIGTERM, "tixmain"));
     }
     // The orderly end by SIGTERM: code 0 and no adapter left behind.
     void endeInOrdnung(QProcess& p)

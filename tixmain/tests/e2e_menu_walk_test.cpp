@@ -9,6 +9,7 @@
 // ends in order: exit code 0, and no process of the run is left. The table's rows that need the
 // feed adapter are walked in a second run with qvhapl32 in the folder, beside the first.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include <QFile>
@@ -146,7 +147,7 @@ protected:
         std::string namen;
         for (const auto& p : uebrig) namen += p + "\n";
         EXPECT_TRUE(uebrig.empty()) << "noch laufend:\n" << namen;
-        for (const auto& p : uebrig) ::kill(static_cast<pid_t>(std::stoi(p)), SIGKILL);
+        for (const auto& p : uebrig) core::SignalAnId(std::stoi(p), SIGKILL);
         if (mitAdapter) {
             EXPECT_TRUE(keinAdapterMehr(5)) << "qvhapl32 läuft noch";
         }

@@ -2,6 +2,7 @@
 // ends with its starter, the next start has one bridge logged on, and the orderly end leaves no
 // bridge and a free port.
 #include "tixmain/tests/e2e_fixture.h"
+#include "core/testing/child_signal.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,12 +34,12 @@ protected:
         e2e_schreibeText(programm / "kelvaron.ini",
                          "\"USER\"\r\n\"" + std::to_string(port) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
         fs::create_symlink(bruecke, programm / "qvtrans");
-        env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_MENUKLICK_MODUL)));
+        env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_MENUKLICK_MODUL))));
         env.insert("VX_MENUKLICK", QStringLiteral("&Kelvaron"));
     }
     void TearDown() override
     {
-        for (uint32_t pid : brueckenProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (uint32_t pid : brueckenProzesse()) core::SignalAnId(pid, SIGKILL);
         TixmainDemoRoad::TearDown();
     }
     static void e2e_schreibeText(const fs::path& p, const std::string& text)
@@ -90,7 +91,7 @@ TEST_F(TixmainOrderBridge, AKilledMainProgramLeavesNoBridgeAndTheNextStartHasOne
     const uint32_t erste = brueckenProzesse().front();
 
     // kill -9: the hidden bridge has no window its user could close; it ends by itself.
-    ::kill(static_cast<pid_t>(tix.processId()), SIGKILL);
+    ASSERT_TRUE(vx::SignalAnKind(tix, SIGKILL, "tixmain"));
     ASSERT_TRUE(tix.waitForFinished(10000));
     EXPECT_TRUE(binnen([&] { return !e2e_laeuft(erste); }, 15)) << "the bridge of the killed program still runs";
     EXPECT_TRUE(binnen([&] { return portFrei(); }, 5)) << "port " << port << " is still held";
@@ -122,7 +123,7 @@ TEST_F(TixmainOrderBridge, ABridgeStartedByHandOutlivesTheMainProgram)
 
     ASSERT_NO_FATAL_FAILURE(formAngemeldet(tix, 1));
     EXPECT_EQ(brueckenProzesse().size(), 1u);
-    ::kill(static_cast<pid_t>(tix.processId()), SIGKILL);
+    ASSERT_TRUE(vx::SignalAnKind(tix, SIGKILL, "tixmain"));
     ASSERT_TRUE(tix.waitForFinished(10000));
     QProcess zweiter;
     ASSERT_NO_FATAL_FAILURE(formAngemeldet(zweiter, 2));

@@ -6,6 +6,7 @@
 // Tuesday 08:59 across the daily roll, and ended by SIGTERM at last. Every closed bar of every ring must then be there and
 // be made of the ticks its span holds.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "tixmain/tests/e2e_fixture.h"
 #include "data/quotes/bar_resume.h"
 #include "tools/ringcheck/ring_check.h"
@@ -79,7 +80,7 @@ protected:
     {
         tix.kill();
         ASSERT_TRUE(tix.waitForFinished(10000));
-        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (uint32_t pid : adapterProzesse()) core::SignalAnId(pid, SIGKILL);
         ASSERT_TRUE(keinAdapterMehr(10));
     }
     // The ticks a security holds, and the newest of all securities.
@@ -180,7 +181,7 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
     SCOPED_TRACE("seed " + std::to_string(saat));
     std::mt19937 zufall(saat);
     const auto sekunden = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall) / 86400.0; };
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 20)));
     ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
@@ -234,7 +235,7 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
 // and day from them.
 TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTicks)
 {
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     // The weekend before the Monday, so every stamp lies in the past whatever day the test runs.
     const double samstag = montag - 2, sonntag = montag - 1, freitag = montag - 3;
@@ -271,7 +272,7 @@ TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTick
 // closed bar is made of its ticks.
 TEST_F(TixmainRestart, AWeekendDemoAcrossMidnightGoesOnIntoMondayAndASundayRunAfterIt)
 {
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     const double sonntag = montag - 1, samstag = montag - 2, freitag = montag - 3;
     const double minute = 1.0 / 1440.0;
@@ -302,7 +303,7 @@ TEST_F(TixmainRestart, AWeekendDemoAcrossMidnightGoesOnIntoMondayAndASundayRunAf
 // the Friday's ticks like every other bar the run left open.
 TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
 {
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     const double freitag = montag - 3;
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(freitag, 14, 0, 35)));
@@ -323,7 +324,7 @@ TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
 TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnEnd)
 {
     constexpr int anzahl = 1000;
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     // The folder made on the Monday, so that its rings hold that day.
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 30, 0)));
@@ -394,7 +395,7 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
 // holds all of that minute's ticks.
 TEST_F(TixmainRestart, TheMorningAfterAnEveningEndEveryDayBarAndStartMinuteHoldsItsTicks)
 {
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     const double minute = 1.0 / 1440.0;
     const double freitag = montag - 3, dienstag = montag + 1;

@@ -42,7 +42,7 @@ protected:
     // Starts tixmain with the helper: it opens `klicks` charts, then runs the steps.
     void starteMitHelfer(int klicks, const QString& schritte)
     {
-        env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+        env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
         env.insert("VX_CHARTKLICK", QString::number(klicks));
         env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht().string()));
         env.insert("VX_CHARTKLICK_SCHRITTE", schritte);

@@ -1,6 +1,7 @@
 // The main program in real processes around its start: an exit that arrives while the start
 // shows a notice, and a kill -9 in a security's first session followed by a new start.
 #include "data/quotes/quote_records.h"
+#include "core/testing/child_signal.h"
 #include "formats/hapl_meldung.h"
 #include "formats/puffer_satz.h"
 #include "data/securities/stamm_satz.h"
@@ -148,7 +149,7 @@ TEST_F(TixmainDemoRoad, AKillInTheFirstSessionLosesNoStoredTickAtTheNextStart)
     e2e_kurseSenden(bus, 120, volumen);
     ASSERT_TRUE(e2e_warte([&] { return ringe(100); }, std::chrono::steady_clock::now() + std::chrono::seconds(20)))
         << "too few ticks stored: " << e2e_ringSlots(ordnerVon(1) / "trades.re2").size();
-    ::kill(static_cast<pid_t>(tix.processId()), SIGKILL);
+    ASSERT_TRUE(vx::SignalAnKind(tix, SIGKILL, "tixmain"));
     ASSERT_TRUE(tix.waitForFinished(10000));
     std::map<std::size_t, std::string> vorher[e2e_anzahl + 1];
     for (int i = 1; i <= e2e_anzahl; ++i) {
@@ -169,7 +170,7 @@ TEST_F(TixmainDemoRoad, AKillInTheFirstSessionLosesNoStoredTickAtTheNextStart)
             if (e2e_ringSlots(ordnerVon(i) / "trades.re2").size() < vorher[i].size() + 50) return false;
         return true;
     }, std::chrono::steady_clock::now() + std::chrono::seconds(20));
-    ::kill(static_cast<pid_t>(zweiter.processId()), SIGTERM);
+    ASSERT_TRUE(vx::SignalAnKind(zweiter, SIGTERM, "tixmain"));
     EXPECT_TRUE(zweiter.waitForFinished(20000));
     for (int i = 1; i <= e2e_anzahl; ++i) {
         const auto nachher = e2e_ringSlots(ordnerVon(i) / "trades.re2");

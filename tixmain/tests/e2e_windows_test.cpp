@@ -43,7 +43,7 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     endeInOrdnung(tix);
 
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "charts.txt";
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
     env.insert("VX_CHARTKLICK", "10");
     env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
     starteTix(tix);
@@ -513,7 +513,7 @@ TEST_F(TixmainUnterX, ChartsOfAMaximisedMainWindowComeBackInPlaceAfterARestart)
         const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
         const auto starteMit = [&](int klicks, const char* schritte) {
             fs::remove(bericht);
-            env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+            env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
             env.insert("VX_CHARTKLICK", QString::number(klicks));
             env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
             env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));
@@ -592,7 +592,7 @@ TEST_F(TixmainUnterX, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsThey
     ASSERT_TRUE(busPtr->available()) << busPtr->error();
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "druck.txt";
     const fs::path pdf = fs::path(wurzel.path().toStdString()) / "chart.pdf";
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
     env.insert("VX_CHARTKLICK", "4");
     env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
     env.insert("VX_CHARTKLICK_SCHRITTE",
@@ -645,7 +645,7 @@ TEST_F(TixmainUnterX, TheFeedsWindowsCoverNoneOfSixChartsArrangedInAMaximisedMai
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
     const auto starteMit = [&](int klicks, const char* schritte) {
         fs::remove(bericht);
-        env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+        env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
         env.insert("VX_CHARTKLICK", QString::number(klicks));
         env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
         env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));

@@ -48,7 +48,7 @@ protected:
             preload += ":" + QString::fromStdString(vx::ImBuild(VX_SCHREIBSPUR_MODUL));
             e.insert("VX_SCHREIBSPUR", QString::fromStdString(spur.string()));
         }
-        e.insert("LD_PRELOAD", preload);
+        e.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(preload.toStdString())));
         l.p = std::make_unique<QProcess>();
         l.p->setProcessEnvironment(e);
         l.p->setWorkingDirectory(QString::fromStdString(l.ordner.string()));

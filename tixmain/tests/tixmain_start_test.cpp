@@ -1,5 +1,6 @@
 // Starts the real tixmain in an empty program folder and talks to it over the message bus.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "platform/winmsg/bus.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST(TixmainStart, ATerminatingSignalEndsThroughTheOrderlyExit)
         tixStart(tix, busFolder, programDir.path());
         ASSERT_TRUE(tix.waitForStarted(15000));
         ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 30000), 0u) << sig;
-        ::kill(static_cast<pid_t>(tix.processId()), sig);
+        ASSERT_TRUE(vx::SignalAnKind(tix, sig, "tixmain"));
         ASSERT_TRUE(tix.waitForFinished(30000)) << sig;
         EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << sig;
         EXPECT_EQ(tix.exitCode(), 0) << sig;

@@ -17,6 +17,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/process_signal.h"
 #include "core/runtime/date_serial.h"
 #include "tixmain/start/program_start.h"
 #include "mainwindow/main_timers.h"
@@ -93,7 +94,7 @@ void sz_adapterBeenden(const QString& busOrdner)
     for (int i = 0; i < 50; ++i) {
         const platform::winmsg::Handle h = bus.findExact("QV-HAPL-32");
         if (h == 0) return;
-        if (i == 49) ::kill(static_cast<pid_t>(bus.processOf(h)), SIGKILL);
+        if (i == 49) core::SignalAnId(bus.processOf(h), SIGKILL);
         ::usleep(100000);
     }
 }

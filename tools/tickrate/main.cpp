@@ -24,6 +24,7 @@
 #include "core/testing/build_path.h"
 #include "core/testing/weekday_zone.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/process_signal.h"
 #include "data/quotes/quote_records.h"
 #include "formats/puffer_satz.h"
 #include "platform/winmsg/bus.h"
@@ -64,15 +65,6 @@ bool tr_warte(const std::function<bool()>& bedingung, Uhr::time_point ende)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return bedingung();
-}
-
-// A process counts as gone once only its zombie is left.
-bool tr_laeuft(uint32_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t p = stat.rfind(')');
-    return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z';
 }
 
 // Ticks of one ring with a time in [von, bis).
@@ -271,7 +263,7 @@ int main(int argc, char** argv)
 
     QProcess tix;
     QProcessEnvironment tixEnv = env;
-    tixEnv.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    tixEnv.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     tix.setProcessEnvironment(tixEnv);
     tix.setWorkingDirectory(QString::fromStdString(programm.string()));
     tix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -280,12 +272,16 @@ int main(int argc, char** argv)
 
     int rc = 0;
     double ergebnis = 0;
-    uint32_t adapterPid = 0;
+    core::ProzessMarke adapterProzess;
     platform::winmsg::Handle adapter = 0;
-    if (!tr_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; }, Uhr::now() + std::chrono::seconds(120))) {
+    // A tixmain that has ended ends the wait: the error then names its exit code and output.
+    if (!tr_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0 || !core::ProzessLebt(tix.processId()); },
+                  Uhr::now() + std::chrono::seconds(120))) {
         rc = tr_fehler("qvhapl32 wurde nicht gestartet");
+    } else if (adapter == 0) {
+        rc = tr_fehler(core::KindEndeText(tix, "tixmain") + "\nqvhapl32 wurde nicht gestartet");
     } else {
-        adapterPid = bus.processOf(adapter);
+        adapterProzess = core::ProzessMarkieren(bus.processOf(adapter));
         tr_warte([] { return false; }, Uhr::now() + std::chrono::seconds(vorlauf));
         // The window in whole seconds of the programs' clock, as the ticks carry it.
         const double von = std::ceil(core::clock::Now() * 86400.0) / 86400.0;
@@ -341,14 +337,16 @@ int main(int argc, char** argv)
                     tr_p50p99(referenz).c_str(), tr_p50p99(referenzAnnahmen).c_str(),
                     r99 > 0 ? tr_quantil(wartezeiten, 0.99) / r99 : 0.0);
     }
-    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
-    if (!tix.waitForFinished(60000)) {
+    // A tixmain that ended during the run failed it; one that has ended is not signalled.
+    if (core::SignalAnKind(tix, SIGTERM) == core::SignalFolge::beendet) {
+        if (rc == 0) rc = tr_fehler(core::KindEndeText(tix, "tixmain") + "\nvor dem Ende der Messung");
+    } else if (!tix.waitForFinished(60000)) {
         tix.kill();
         tix.waitForFinished(5000);
     }
-    // The adapter this run started, by its own process id only.
-    if (adapterPid != 0 && !tr_warte([&] { return !tr_laeuft(adapterPid); }, Uhr::now() + std::chrono::seconds(10)))
-        ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+    // The adapter this run started, by its own process only.
+    if (!tr_warte([&] { return !adapterProzess.laeuft(); }, Uhr::now() + std::chrono::seconds(10)))
+        core::SignalAn(adapterProzess, SIGKILL);
     if (rc == 0) {
         // Every quote that reached tixmain stored once, in order: checked over the whole run.
         const auto tagesvolumen = tr_tagesvolumen(programm / "merkkurs.da3");

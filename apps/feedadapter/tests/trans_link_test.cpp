@@ -42,7 +42,7 @@ public:
         if (antworten.empty()) return 0;
         Antwort a = antworten.front();
         antworten.pop_front();
-        std::memcpy(puffer, a.block.data(), std::min<std::size_t>(a.block.size(), std::size_t(kap)));
+        if (!a.block.empty()) std::memcpy(puffer, a.block.data(), std::min<std::size_t>(a.block.size(), std::size_t(kap)));
         return a.block.empty() ? a.ret : int32_t(a.block.size());
     }
 };

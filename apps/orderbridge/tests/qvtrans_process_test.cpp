@@ -1,6 +1,7 @@
 // The real qvtrans with its simulated broker, driven over loopback by a raw test client and by
 // the order form's own link.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "orders/link/bridge_link.h"
 
 #include "orders/engine/order_records.h"
@@ -298,7 +299,7 @@ protected:
     {
         auto& bus = platform::winmsg::Bus::instance();
         if (const auto h = bus.findExact("QV-Trans")) {
-            if (const uint32_t pid = bus.processOf(h)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+            if (const uint32_t pid = bus.processOf(h)) core::SignalAnId(pid, SIGKILL);
         }
         tix::ResetOrderTables();
         ProgramFolderTest::TearDown();

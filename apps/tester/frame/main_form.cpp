@@ -120,6 +120,11 @@ Mainform::Mainform(TesterModel& m, MainformLogik& logik, Makrointerpreter& makro
 Mainform::~Mainform()
 {
     if (m_.fortschritt == Picture2) m_.fortschritt = nullptr;
+    // The windows of the work area end with the base class, after this form's own part has
+    // gone: their end must not call back into it.
+    for (QObject* fenster : std::initializer_list<QObject*>{protokoll_, makroliste_, kommentar_})
+        if (fenster) QObject::disconnect(fenster, &QObject::destroyed, this, nullptr);
+    if (kommentar_) m_.KommentarOffen = 0;
 }
 
 void Mainform::baueLeiste()

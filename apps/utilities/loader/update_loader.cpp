@@ -214,7 +214,7 @@ void Updatelader::starte(const std::string& befehl)
     if (tix::Starte(aufruf, 2, 0) == 0 && exist(datei)) fehler(core::errorText(53) + ": " + programm);
 }
 
-void Updatelader::kill(const std::string& muster)
+void Updatelader::loesche(const std::string& muster)
 {
     std::string m = muster;
     std::replace(m.begin(), m.end(), '\\', '/');
@@ -337,7 +337,7 @@ bool Updatelader::Ausfuehren(const std::string& eintrag)
         warte(static_cast<float>(core::Val(arg)));
     } else if (wort == "KILL") {
         log(" Lösche " + arg);
-        kill(arg);
+        loesche(arg);
     } else if (wort == "TOKILL") {
         // The main program deletes these at its next start: plain names of this folder only.
         if (!core::SafeName(arg)) {

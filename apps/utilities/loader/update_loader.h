@@ -59,7 +59,8 @@ private:
     void warte(float sekunden);
     void melde(const std::string& text);
     void starte(const std::string& befehl);
-    void kill(const std::string& muster);
+    // The script command KILL: deletes the files of the update folder that match the pattern.
+    void loesche(const std::string& muster);
 
     std::string ordner_;
     LoaderAnzeige anzeige_;

@@ -73,6 +73,33 @@ TEST_F(TickSearchTest, EmptyRingFindsNothing)
     for (int16_t m : {0, 1, 2}) EXPECT_EQ(suche(wp, kHeute9, m), 0);
 }
 
+// A number the table has no record for names no security: every search and read of ticks
+// finds nothing, also where the memory past the table's end still holds a shrunk table's record
+// with its ring.
+TEST_F(TickSearchTest, NumbersOutsideTheTableFindNothing)
+{
+    const int16_t wp = NeuesWertpapier("WEG", Ring(200));
+    schreibe(wp, {kHeute9, kHeute9 + kSekunde, kHeute9 + 2 * kSekunde});
+    ASSERT_EQ(suche(wp, kHeute9, 2), 1) << "found while in the table";
+    tix::WPTabelle.resize(static_cast<size_t>(wp));
+    for (const int16_t nr : {wp, int16_t(wp + 1), int16_t(0), int16_t(-1), int16_t(32767)}) {
+        SCOPED_TRACE(nr);
+        for (int16_t m : {0, 1, 2}) EXPECT_EQ(suche(nr, kHeute9 + kSekunde, m), 0) << m;
+        int32_t satz = -1;
+        TickSatz t = T(9, 9, 9);
+        tix::suche_tick_mit_folgendem(nr, kHeute9 + kSekunde, satz, t);
+        EXPECT_EQ(satz, 0);
+        EXPECT_EQ(t.Datum, 0);
+        int ticks = 0;
+        tix::JeTickImBereich(nr, kHeute9, kHeute9 + 3 * kSekunde, [&](const TickSatz&) { ++ticks; });
+        EXPECT_EQ(ticks, 0);
+        float tief = 9, hoch = 9, erster = 9, letzter = 9;
+        int32_t volumen = 9;
+        tix::LiesTicks(nr, kHeute9, kHeute9 + 3 * kSekunde, tief, hoch, erster, letzter, volumen);
+        EXPECT_EQ(std::vector<float>({tief, hoch, erster, letzter, float(volumen)}), std::vector<float>(5, 0.0f));
+    }
+}
+
 TEST_F(TickSearchTest, ExamplesOfAnUnwrappedRing)
 {
     // cap 1000, 250 ticks one second apart; runs of equal times where given.

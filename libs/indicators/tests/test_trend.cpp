@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -229,6 +232,28 @@ TEST(IndTrendAdva, AccumulatesAdvancesOverRepeatedCalls)
     adva(s.data(), adv.data(), cnt.data(), 2, 5);  // 9 vs 11 declines, the rest lack a partner
     EXPECT_EQ(adv, trS({5, 6, 5, 4, 6}));
     EXPECT_EQ(cnt, trS({5, 6, 5, 6, 6}));
+}
+
+// A series that ends before the first bar adva compares (bar n + 1) is not read past its end:
+// its bars lie at the end of a page with no access after it.
+TEST(IndTrendAdva, ReadsNothingPastASeriesShorterThanItsDistance)
+{
+    const auto seite = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* p = ::mmap(nullptr, 2 * seite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    char* ende = static_cast<char*>(p) + seite;
+    ASSERT_EQ(::mprotect(ende, seite, PROT_NONE), 0);
+    for (const int16_t last : {0, 1, 3, 13, 14}) {
+        SCOPED_TRACE(last);
+        float* source = reinterpret_cast<float*>(ende) - (last + 1);
+        for (int i = 0; i <= last; ++i) source[i] = 10.0f + float(i % 3);
+        std::vector<float> adv(std::size_t(last) + 1, 5.0f), cnt(std::size_t(last) + 1, 5.0f);
+        adva(source, adv.data(), cnt.data(), 14, last);
+        // Bar 15 is the first with a partner 14 bars before it.
+        EXPECT_EQ(adv, std::vector<float>(std::size_t(last) + 1, 5.0f));
+        EXPECT_EQ(cnt, std::vector<float>(std::size_t(last) + 1, 5.0f));
+    }
+    ::munmap(p, 2 * seite);
 }
 
 TEST(IndTrendDm, DirectionalMovementTrueRangeAndTheirAverages)

@@ -16,7 +16,7 @@ using namespace tix;
 class StateDriverTest : public EngineTest {
 protected:
     // Module 1 with the actions given as (type, seconds, points) for variant A.
-    HandelsmodulSatz& mitAktionen(std::initializer_list<Aktion> aktionen)
+    HandelsmodulSatz& mitAktionen(const std::vector<Aktion>& aktionen)
     {
         HandelsmodulSatz& h = modul(1);
         int a = 1;
@@ -89,7 +89,8 @@ TEST_F(StateDriverTest, ActionTimeouts)
 {
     struct Fall {
         const char* name;
-        std::initializer_list<Aktion> aktionen;
+        // A vector, not an initializer list: a list's array would end with the table's line.
+        std::vector<Aktion> aktionen;
         std::vector<Schritt> schritte;
         std::vector<std::string> frames;
         std::vector<std::string> zeilen;

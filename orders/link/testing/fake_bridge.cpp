@@ -22,8 +22,10 @@ FakeBridge::FakeBridge(std::string schluessel, std::string user)
         if (!s) return;
         // A client that reconnects replaces its old connection, whose end may not be seen yet.
         if (client_) {
-            client_->abort();
-            client_->deleteLater();
+            // abort() reports the end at once, which forgets client_: the old one is held here.
+            QTcpSocket* alt = client_;
+            alt->abort();
+            alt->deleteLater();
         }
         client_ = s;
         angemeldet_ = false;

@@ -2,6 +2,7 @@
 // form and its engine, the real order bridge qvtrans with its simulated broker as a process of
 // its own, the fill and the two children, and the position back in the order form's module.
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "orders/trademodules/trade_module_engine.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
 
@@ -414,7 +415,7 @@ protected:
     // A bridge the test left running (it failed before the end) goes with it.
     void TearDown() override
     {
-        if (const int32_t pid = brueckenProzess(); pid > 1 && pid != ::getpid()) ::kill(pid, SIGKILL);
+        if (const int32_t pid = brueckenProzess(); pid > 1 && pid != ::getpid()) core::SignalAnId(pid, SIGKILL);
         OrderStrasse::TearDown();
     }
     // The process of the bridge's window on the bus, 0 while there is none.

@@ -1,5 +1,6 @@
 // DDE between two processes: the test's links and the peer program that serves WBSERVER.
 #include "platform/dde/dde.h"
+#include "core/testing/child_signal.h"
 #include "platform/winmsg/tests/bus_fixture.h"
 
 #include <chrono>
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        if (peer_) ::kill(peer_, SIGCONT);
+        if (peer_) core::SignalAnId(peer_, SIGCONT);
         bus_.reset();
         BusTest::TearDown();
     }
@@ -96,7 +97,7 @@ TEST_F(DdePeerTest, AServerThatDoesNotAnswerTimesOutAndAnswersAgainLater)
 {
     dde::Link link(*bus_);
     ASSERT_EQ(link.connect("WBSERVER|DECODER", kPeerWaitMs), Status::Ok);
-    ASSERT_EQ(::kill(peer_, SIGSTOP), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGSTOP));
     std::string v = "unchanged";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.request("DECODERNO", v, 300), Status::TimedOut);
@@ -109,7 +110,7 @@ TEST_F(DdePeerTest, AServerThatDoesNotAnswerTimesOutAndAnswersAgainLater)
     EXPECT_TRUE(link.connected());
 
     // Once it runs again its late answer to the timed-out request is not taken for a new one.
-    ASSERT_EQ(::kill(peer_, SIGCONT), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGCONT));
     dde::Link hapl(*bus_);
     ASSERT_EQ(hapl.connect("WBSERVER|HAPL", kPeerWaitMs), Status::Ok);
     ASSERT_EQ(hapl.poke("BLHAPL", "neu", kPeerWaitMs), Status::Ok);
@@ -147,7 +148,7 @@ TEST_F(DdePeerTest, LinkClosedWhenTheServerProgramDiesWithoutAWord)
         link.setClosedHandler([&] { ++closed; });
         ASSERT_EQ(link.connect("WBSERVER|HAPL", kPeerWaitMs), Status::Ok);
         if (killed) {
-            ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+            ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGKILL));
             // The watch finds the server's window gone.
             ASSERT_TRUE(pumpUntil([&] { return closed == 1; }, 4 * dde::Link::kWatchIntervalMs + kPeerWaitMs));
         } else {
@@ -177,7 +178,7 @@ protected:
     }
     void TearDown() override
     {
-        if (peer_) ::kill(peer_, SIGCONT);
+        if (peer_) core::SignalAnId(peer_, SIGCONT);
         server_.reset();
         bus_.reset();
         BusTest::TearDown();
@@ -195,7 +196,7 @@ TEST_F(DdePeerClientTest, AHangingClientLosesItsConversationAfterOnePushTimeout)
 {
     ASSERT_TRUE(startClient());
     EXPECT_EQ(server_->adviseCount("ZENTMAIN", "DDEKURS"), 1);
-    ASSERT_EQ(::kill(peer_, SIGSTOP), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGSTOP));
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(server_->setItem("ZENTMAIN", "DDEKURS", "DAX 1"));
     const int64_t first = ddePeerElapsedMs(start);
@@ -206,7 +207,7 @@ TEST_F(DdePeerClientTest, AHangingClientLosesItsConversationAfterOnePushTimeout)
     EXPECT_LT(ddePeerElapsedMs(start), 200) << "the dropped client must not hold the server again";
 
     // Running again, the client hears that its link was closed.
-    ASSERT_EQ(::kill(peer_, SIGCONT), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGCONT));
     const int status = reap(peer_, kPeerWaitMs);
     peer_ = 0;
     ASSERT_NE(status, -1);
@@ -218,7 +219,7 @@ TEST_F(DdePeerClientTest, AClientThatDiedIsDroppedAtTheNextChange)
 {
     ASSERT_TRUE(startClient());
     ASSERT_EQ(server_->conversationCount(), 1);
-    ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGKILL));
     ASSERT_NE(reap(peer_, kPeerWaitMs), -1);
     peer_ = 0;
     const auto start = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #include "core/testing/build_path.h"
+#include "core/testing/child_signal.h"
 #include "bus_fixture.h"
 
 #include "core/runtime/events.h"
@@ -59,7 +60,7 @@ void BusTest::SetUp()
 void BusTest::TearDown()
 {
     for (pid_t pid : children_) {
-        ::kill(pid, SIGKILL);
+        core::SignalAnId(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
     children_.clear();

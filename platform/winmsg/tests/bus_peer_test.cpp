@@ -1,5 +1,6 @@
 // The bus between two processes: the test and the peer program with the window "QV-HAPL-32".
 #include "bus_fixture.h"
+#include "core/testing/child_signal.h"
 #include "core/runtime/events.h"
 #include "platform/winmsg/unix_socket.h"
 #include "platform/winmsg/window_registry.h"
@@ -490,7 +491,7 @@ TEST_F(BusPeerTest, WindowOfAKilledProgramIsNotFoundAndDropped)
     const wm::Handle h = startHapl();
     ASSERT_NE(h, 0u);
     const std::string entry = wm::WindowRegistry::entryName(h);
-    ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGKILL));
     // Not reaped yet: the zombie still answers kill(pid, 0).
     ASSERT_TRUE(pumpUntil([&] {
         std::ifstream stat("/proc/" + std::to_string(peer_) + "/stat");
@@ -519,7 +520,7 @@ TEST_F(BusPeerTest, KnownRouteFailsOverWhenThePeerDies)
     ASSERT_NE(h, 0u);
     for (int i = 0; i < 50; ++i) ASSERT_EQ(bus_->send(h, self_, kAdd, i, 1, 3000).result, i + 1);
     const std::string entry = wm::WindowRegistry::entryName(h);
-    ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+    ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGKILL));
     EXPECT_TRUE(WIFSIGNALED(reap(peer_, 3000)));
     EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
     EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
@@ -545,7 +546,7 @@ TEST_F(BusPeerTest, AMessageOverTheKeptConnectionOfAProgramThatEndedMeanwhileFai
         const wm::Handle h = startHapl();
         ASSERT_NE(h, 0u);
         ASSERT_EQ(bus_->send(h, self_, kAdd, 1, 1, 3000).result, 2);
-        ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+        ASSERT_TRUE(vx::SignalAnProzess(peer_, SIGKILL));
         int status = 0;
         ASSERT_EQ(::waitpid(peer_, &status, 0), peer_);
         if (fall.synchron)
