@@ -271,7 +271,7 @@ TEST_F(PivotTest, RefusedNumbersShowTheValueInForceAndClosingKeepsTheStoredOnes)
     tix::PivotTageAnzeige = 4;
     tix::PivotTageWert = 2;
     tix::PivotFaktoren[1] = "0.5";
-    for (const std::string falsch : {std::string("1e40"), std::string("-1e39"), std::string("NaN"), std::string(400, '9')}) {
+    for (const std::string& falsch : {std::string("1e40"), std::string("-1e39"), std::string("NaN"), std::string(400, '9')}) {
         SCOPED_TRACE(falsch.substr(0, 12));
         vxtest::Hinweise hinweise;
         const int16_t objekte = tix::GeAnzahl;
