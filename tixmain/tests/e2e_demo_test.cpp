@@ -231,7 +231,9 @@ TEST_F(TixmainDemoRoad, AStartAfterAKillTakesOverOrEndsTheAdapterTheKilledRunLef
         tix.kill();
         ASSERT_TRUE(tix.waitForFinished(10000));
         ASSERT_TRUE(e2e_laeuft(alt)) << "the adapter ended with the killed program";
-        if (angehalten) ASSERT_TRUE(vx::SignalAnProzess(alt, SIGSTOP));
+        if (angehalten) {
+            ASSERT_TRUE(vx::SignalAnProzess(alt, SIGSTOP));
+        }
         const std::size_t zeilen = e2e_lies(programm / "Tix32.Log").size();
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
         // Fed again: the start told an adapter its market-depth wish after the restart.

@@ -222,6 +222,8 @@ TEST_F(EngineTest, ARefusedSignalPutsTheModuleBackAndSaysSo)
         EXPECT_NE(hinweise[0].find("Order abgelehnt"), std::string::npos) << hinweise[0];
         // Refused once: the same text again changes nothing.
         EXPECT_FALSE(m.Abgelehnt(gesendet[0], "504 Not connected"));
+    }
+}
 
 // The price box of a manual order through the number road: a decimal comma is the fraction; a
 // price no order can have, or none, is named with the price in force, which the box shows again,

@@ -111,7 +111,7 @@ TEST_F(TrademodulFensterTest, AParameterTheGuardRefusesIsNamedAndTheFieldShowsTh
                 if (!trailing && e->text() == QString::fromStdString(m->p.WLText2[0])) trailing = e;
     ASSERT_NE(trailing, nullptr);
     const std::string vorher = m->p.WLText2[0];
-    for (const std::string text : {std::string("1e40"), std::string("-1e39"), std::string(400, '9'), std::string("NaN"), std::string("INF")}) {
+    for (const std::string& text : {std::string("1e40"), std::string("-1e39"), std::string(400, '9'), std::string("NaN"), std::string("INF")}) {
         SCOPED_TRACE(text.substr(0, 12));
         vxtest::Hinweise boxen;
         // Typed key by key: its first characters fit while they are typed.
