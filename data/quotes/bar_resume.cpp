@@ -510,13 +510,20 @@ void MeldeVerworfeneBalkenStaende()
 {
     auto liste = std::move(br_verworfen);
     br_verworfen.clear();
-    for (const auto& [datei, v] : liste)
+    for (const auto& [datei, v] : liste) {
+        // The file is rewritten as the retrieval starts: its damaged bytes are kept aside first,
+        // unless its own reader named it already (and kept it aside so).
+        std::string aufbewahrt;
+        if (!BeschaedigtGenannt(datei))
+            if (const std::string ablage = BeiseiteKopieren(datei); !ablage.empty())
+                aufbewahrt = " Die Datei ist, wie sie war, als " + ablage + " aufbewahrt.";
         DateiBeschaedigt(datei, "Die Datei " + datei + " (Stand der laufenden Balken) ist beschädigt: " +
                                     (v.anzahl == 1 ? std::string("der Stand eines Wertpapiers (") + v.ticker + ") kann"
                                                    : "der Stand von " + core::StrTrim(static_cast<int32_t>(v.anzahl)) +
                                                          " Wertpapieren (zuerst " + v.ticker + ") kann") +
                                     " nicht übernommen werden, " + v.grund +
-                                    ". Diese Balken werden aus ihren gespeicherten Ticks gebildet.");
+                                    ". Diese Balken werden aus ihren gespeicherten Ticks gebildet." + aufbewahrt);
+    }
 }
 
 double GelesenerNeuesterTick(int16_t wp, int32_t satz)

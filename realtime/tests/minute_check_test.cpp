@@ -1064,6 +1064,11 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
             for (const std::string& z : logLines())
                 genannt = genannt || (z.find("(Stand der laufenden Balken) ist beschädigt: der Stand eines Wertpapiers (" + ticker + ")") != std::string::npos);
             EXPECT_TRUE(genannt) << "the damaged note was not named";
+            if (zustandsdatei) {
+                // The state file is rewritten as the retrieval starts: its damaged bytes were kept aside.
+                EXPECT_TRUE(core::fs::IsFile(folder() + "laufbalk.dat.verworfen")) << "the damaged state file was not kept aside";
+                core::fs::Remove(folder() + "laufbalk.dat.verworfen");
+            }
             tix::AbrufInit = 0;
         }
     }
