@@ -259,14 +259,24 @@ private:
 
 }  // namespace
 
+// The same window as a plain object: it can be compared while the window is being destroyed,
+// when its QMainWindow part is gone and no cast to it is valid any more.
+QPointer<QObject>& placeMainObjekt()
+{
+    static QPointer<QObject> o;
+    return o;
+}
+
 void SetzeDialogHauptfenster(QMainWindow* hauptfenster)
 {
     placeMainWindow() = hauptfenster;
+    placeMainObjekt() = hauptfenster;
     // Found by name: the class has no meta-object of its own to cast by.
     if (hauptfenster && !hauptfenster->findChild<QObject*>(placeStreifenMelder::name(), Qt::FindDirectChildrenOnly))
         new placeStreifenMelder(hauptfenster);
 }
 QMainWindow* DialogHauptfenster() { return placeMainWindow(); }
+bool IstDialogHauptfenster(const QObject* w) { return w && w == placeMainObjekt().data(); }
 
 void MonitoreErmitteln()
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QMainWindow;
+class QObject;
 class QRect;
 class QWidget;
 class QWindow;
@@ -61,6 +62,8 @@ extern Fensterlage UserfensterPlatz;
 // The main window dialogs are placed over; the start-up sets it (null: the primary screen).
 void SetzeDialogHauptfenster(QMainWindow* hauptfenster);
 QMainWindow* DialogHauptfenster();
+// Whether w is that window; safe also while the window is being destroyed.
+bool IstDialogHauptfenster(const QObject* w);
 // Monitore from the system's screens.
 void MonitoreErmitteln();
 

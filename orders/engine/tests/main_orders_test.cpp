@@ -300,7 +300,7 @@ TEST_F(MainOrderTest, WithoutAFreeOrderIdNoOrderGoesOutAndANoticeSaysWhy)
         h.Varianten[1].GM1 = 10;
         h.Varianten[1].SL1 = 5;
         NaechsteOrderID = f.letzteId;
-        spiele({sig("O=L;L=3950"), bridge("ORDERSTATUS; " + std::to_string(f.letzteId + 1) + ";Filled; 2; 0; 3950; 0; 0")});
+        spiele({sig("O=L;L=3950"), bridge("ORDERSTATUS; " + std::to_string(static_cast<int64_t>(f.letzteId) + 1) + ";Filled; 2; 0; 3950; 0; 0")});
         EXPECT_EQ(gesendet(), f.frames);
         ASSERT_EQ(hinweise_.size(), f.wasNicht.size());
         for (size_t i = 0; i < f.wasNicht.size(); ++i) {
