@@ -40,16 +40,11 @@ namespace {
 
 constexpr int kTwipsProPixel = 15;
 
-// The main window as a plain object, and as the window through the checked cast: while it is
-// being destroyed its QMainWindow part is gone, the cast gives nullptr, and no caller works on a
-// half-destroyed window (a box moving off a dialog that closes with it, say).
-QPointer<QObject>& placeMainObjekt()
+QPointer<QMainWindow>& placeMainWindow()
 {
-    static QPointer<QObject> o;
-    return o;
+    static QPointer<QMainWindow> w;
+    return w;
 }
-
-QMainWindow* placeMainWindow() { return qobject_cast<QMainWindow*>(placeMainObjekt().data()); }
 
 int32_t placeRound(double twips) { return static_cast<int32_t>(core::RoundHalfEven(twips)); }
 int placeToPixel(int32_t twips) { return static_cast<int>(core::RoundHalfEven(twips / double(kTwipsProPixel))); }
@@ -264,8 +259,17 @@ private:
 
 }  // namespace
 
+// The same window as a plain object: it can be compared while the window is being destroyed,
+// when its QMainWindow part is gone and no cast to it is valid any more.
+QPointer<QObject>& placeMainObjekt()
+{
+    static QPointer<QObject> o;
+    return o;
+}
+
 void SetzeDialogHauptfenster(QMainWindow* hauptfenster)
 {
+    placeMainWindow() = hauptfenster;
     placeMainObjekt() = hauptfenster;
     // Found by name: the class has no meta-object of its own to cast by.
     if (hauptfenster && !hauptfenster->findChild<QObject*>(placeStreifenMelder::name(), Qt::FindDirectChildrenOnly))
