@@ -277,6 +277,8 @@ void SetzeDialogHauptfenster(QMainWindow* hauptfenster)
 }
 QMainWindow* DialogHauptfenster() { return placeMainWindow(); }
 bool IstDialogHauptfenster(const QObject* w) { return w && w == placeMainObjekt().data(); }
+// While the main window is being destroyed its QMainWindow part is gone: the checked cast fails.
+bool HauptfensterGeht() { return placeMainObjekt() && !qobject_cast<QMainWindow*>(placeMainObjekt().data()); }
 
 void MonitoreErmitteln()
 {

@@ -64,6 +64,8 @@ void SetzeDialogHauptfenster(QMainWindow* hauptfenster);
 QMainWindow* DialogHauptfenster();
 // Whether w is that window; safe also while the window is being destroyed.
 bool IstDialogHauptfenster(const QObject* w);
+// Whether that window is being destroyed (the program's end): nothing may be moved onto it.
+bool HauptfensterGeht();
 // Monitore from the system's screens.
 void MonitoreErmitteln();
 

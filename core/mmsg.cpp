@@ -196,7 +196,7 @@ void HinweisFenster::besitzerGeht()
     QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
     // The main window goes only at the program's end, which waits for the boxes it raised. A
     // modal box ends with its window: moved, it would leave its loop all the same.
-    if (!alt || IstDialogHauptfenster(alt) || isModal()) return;
+    if (!alt || IstDialogHauptfenster(alt) || HauptfensterGeht() || isModal()) return;
     alt->removeEventFilter(this);
     // The modal dialog still open, else the main window; never the window going away, nor the
     // box itself (the modal dialog may be the box).

@@ -59,7 +59,9 @@ TEST_F(ProcessSignalTest, AnEndedChildIsNotSignalledAndItsEndIsTold)
         if (fall != nieGestartet) {
             kind.start("/bin/sh", {"-c", "echo tschuess; exit 3"});
             ASSERT_TRUE(kind.waitForStarted(5000));
-            if (fall == beendetUndAbgeholt) ASSERT_TRUE(kind.waitForFinished(5000));
+            if (fall == beendetUndAbgeholt) {
+                ASSERT_TRUE(kind.waitForFinished(5000));
+            }
             if (fall == zombieNochLaufend) {
                 ASSERT_TRUE(bisZombie(kind));
                 ASSERT_EQ(kind.state(), QProcess::Running);
