@@ -4,7 +4,9 @@
 // window that opens it presses the button VX_MENUKLICK_KNOPF names, and it closes every notice
 // after noting its text. Each step goes as a line into the file
 // VX_MENUKLICK_BERICHT: "eintrag X" (picked), "fehlt X" (no such entry), "knopf X",
-// "hinweis TEXT". In any other program it does nothing.
+// "hinweis TEXT". In the feed adapter that tixmain starts (the preload passes on to it) it only
+// notes and closes the notices the same way, as its operator does; in any other program it does
+// nothing.
 #include "tixmain/tests/klick_hilfe.h"
 
 #include <QElapsedTimer>
@@ -81,11 +83,19 @@ void mkSchritt(MkZustand& z)
 
 void mkStart()
 {
-    if (!klick::ImHauptprogramm()) return;
     const char* eintraege = std::getenv("VX_MENUKLICK");
     const char* bericht = std::getenv("VX_MENUKLICK_BERICHT");
     if (!eintraege || !bericht) return;
     static MkZustand z;
+    if (QCoreApplication::applicationName() == QStringLiteral("qvhapl32")) {
+        z.bericht = QString::fromLocal8Bit(bericht);
+        klick::Takt(100, [] {
+            mkHinweiseSchliessen(z);
+            return false;
+        });
+        return;
+    }
+    if (!klick::ImHauptprogramm()) return;
     z.eintraege = QString::fromUtf8(eintraege).split('|', Qt::SkipEmptyParts);
     if (const char* k = std::getenv("VX_MENUKLICK_KNOPF")) z.knopf = QString::fromUtf8(k);
     z.bericht = QString::fromLocal8Bit(bericht);
