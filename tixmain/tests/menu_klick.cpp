@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
 
 #include <cstdlib>
 
@@ -25,7 +24,6 @@ struct MkZustand {
     bool imEintrag = false;
     bool gedrueckt = false;
     QElapsedTimer ruhe;  // since the last step or notice
-    QSet<QDialog*> gesehen;
 };
 
 void mkNotiere(const MkZustand& z, const QString& zeile)
@@ -35,14 +33,15 @@ void mkNotiere(const MkZustand& z, const QString& zeile)
     datei.write((zeile.simplified() + QStringLiteral("\n")).toUtf8());
 }
 
-// Every notice shown is noted once and closed, as its user closes it.
+// Every notice shown is noted once and closed, as its user closes it. A box is marked on itself:
+// a new box may take the address of one closed and deleted before it.
 bool mkHinweiseSchliessen(MkZustand& z)
 {
     bool offen = false;
     for (QDialog* d : klick::Boxen()) {
         offen = true;
-        if (!z.gesehen.contains(d)) {
-            z.gesehen.insert(d);
+        if (!d->property("vx_menuklick_gesehen").toBool()) {
+            d->setProperty("vx_menuklick_gesehen", true);
             mkNotiere(z, QStringLiteral("hinweis ") + klick::Texte(d).join(' '));
         }
         d->reject();
