@@ -10,6 +10,7 @@
 #include "apps/feedadapter/trans_link.h"
 #include "core/form_placement.h"
 #include "core/application.h"
+#include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
@@ -174,6 +175,9 @@ int main(int argc, char** argv)
     form.zeigeStart();
 
     const int rc = beendet ? 0 : app.exec();
+    // A file the end could not write (the demo's prices) is named in a notice the operator sees
+    // before the adapter goes, not one that goes with it.
+    if (tix::NichtGeschriebenGenannt() > 0) tix::HinweisAbwarten();
     bus.unregisterWindow(eigen);
     return rc;
 }

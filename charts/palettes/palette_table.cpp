@@ -8,6 +8,7 @@
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
@@ -65,9 +66,14 @@ bool ohneFarbe(const std::array<int32_t, kPalettenEintraege>& p)
     return std::all_of(p.begin() + 1, p.end(), [](int32_t f) { return f == 0; });
 }
 
+// Bytes past the palette's record that a file may carry without a word (records an older
+// program left behind it); a file longer by more holds something else after its colours.
+constexpr int64_t kPaletteRestMax = 64 * 1024;
+
 // False for a file that is no palette: one cut short of its one record would paint its missing
 // colours black, one of NUL bytes all of them, junk bytes give colours no window has; it is
-// kept aside, named once, and the load goes on as without it.
+// kept aside, named once, and the load goes on as without it. A sound palette followed by far
+// more than a palette file holds is read, named, kept aside whole and written back as its record.
 bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
 {
     std::vector<uint8_t> satz;
@@ -95,6 +101,17 @@ bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
         return false;
     }
     p = farben;
+    if (laenge > static_cast<int64_t>(kPalettenSatzBytes) + kPaletteRestMax) {
+        const std::string pfad = core::fs::Resolve(datei);
+        const std::string ablage = BeiseiteKopieren(pfad);
+        // A write-back that fails leaves the file as it was: the colours are read all the same.
+        const bool kurz = !ablage.empty() && core::Quiet([&] { core::fs::ReplaceFile(pfad, std::string(satz.begin(), satz.end())); }) == 0;
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist mit" + core::Str(laenge) +
+                                   " Bytes weit länger als eine Farbpalette; ihre Farben gelten" +
+                                   (ablage.empty() ? ", der Rest wird nicht gelesen."
+                                                   : ", die ganze Datei ist als " + ablage + " aufbewahrt" +
+                                                         (kurz ? " und hält wieder nur die Farben." : ".")));
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
-// The write sweep: every file the main program writes at an orderly end, as the program itself
-// shows it (the write trace preloaded into a first run records each file it opens for writing or
-// renames onto), is made unwritable in turn in a copy of the used demo folder, and the end must
-// name it in a notice before the program ends. A folder stands in the file's place: a rename onto
+// The write sweep: every file the main program, or a program it ends with it (the feed adapter),
+// writes at an orderly end, as the programs themselves show it (the write trace preloaded into a
+// first run records each file they open for writing or rename onto), is made unwritable in turn
+// in a copy of the used demo folder, and the end must name it in a notice before the program that
+// writes it ends. A folder stands in the file's place: a rename onto
 // it and an open of it for writing fail for root as for any user, with no privilege needed. A
 // file the program writes later joins the table without a line of test code.
 #include "tixmain/tests/e2e_fixture.h"
@@ -134,13 +135,17 @@ TEST_F(TixmainWriteSweep, EveryFileTheEndWritesIsNamedWhenItCannotBeWritten)
     ASSERT_TRUE(erster.p->waitForFinished(60000)) << "tixmain did not end";
     ASSERT_EQ(erster.p->exitCode(), 0);
     const auto nachProgramm = geschrieben(spur, vorDemEnde, erster.ordner);
-    // The main program's own end; the programs it started (the feed adapter, which it ends a
-    // few seconds after telling it to) are counted beside.
-    const std::set<std::string> dateien = nachProgramm.count("tixmain") ? nachProgramm.at("tixmain") : std::set<std::string>{};
-    for (const auto& [wer, seine] : nachProgramm)
+    // The main program's own end and that of the programs it ends with it (the feed adapter
+    // writes the demo's prices when it is told to end): the main program waits for their end.
+    std::set<std::string> dateien;
+    for (const auto& [wer, seine] : nachProgramm) {
+        dateien.insert(seine.begin(), seine.end());
         if (wer != "tixmain")
-            for (const std::string& d : seine) std::fprintf(stderr, "written at the end by %s, not swept: %s\n", wer.c_str(), d.c_str());
+            for (const std::string& d : seine) std::fprintf(stderr, "written at the end by %s: %s\n", wer.c_str(), d.c_str());
+    }
     ASSERT_GE(dateien.size(), 5u) << "the trace saw too few of the end's writes";
+    ASSERT_TRUE(nachProgramm.count("qvhapl32") && nachProgramm.at("qvhapl32").count("qvdemo.dat"))
+        << "the trace saw the feed adapter's end write no demo prices";
     // The used folder, as the first run left it, is where every case starts.
     const fs::path benutzt = erster.ordner;
 

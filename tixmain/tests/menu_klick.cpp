@@ -4,12 +4,13 @@
 // window that opens it presses the button VX_MENUKLICK_KNOPF names, and it closes every notice
 // after noting its text. Each step goes as a line into the file
 // VX_MENUKLICK_BERICHT: "eintrag X" (picked), "fehlt X" (no such entry), "knopf X",
-// "hinweis TEXT". In any other program it does nothing.
+// "hinweis TEXT". In the feed adapter that tixmain starts (the preload passes on to it) it only
+// notes and closes the notices the same way, as its operator does; in any other program it does
+// nothing.
 #include "tixmain/tests/klick_hilfe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
 
 #include <cstdlib>
 
@@ -23,7 +24,6 @@ struct MkZustand {
     bool imEintrag = false;
     bool gedrueckt = false;
     QElapsedTimer ruhe;  // since the last step or notice
-    QSet<QDialog*> gesehen;
 };
 
 void mkNotiere(const MkZustand& z, const QString& zeile)
@@ -33,14 +33,15 @@ void mkNotiere(const MkZustand& z, const QString& zeile)
     datei.write((zeile.simplified() + QStringLiteral("\n")).toUtf8());
 }
 
-// Every notice shown is noted once and closed, as its user closes it.
+// Every notice shown is noted once and closed, as its user closes it. A box is marked on itself:
+// a new box may take the address of one closed and deleted before it.
 bool mkHinweiseSchliessen(MkZustand& z)
 {
     bool offen = false;
     for (QDialog* d : klick::Boxen()) {
         offen = true;
-        if (!z.gesehen.contains(d)) {
-            z.gesehen.insert(d);
+        if (!d->property("vx_menuklick_gesehen").toBool()) {
+            d->setProperty("vx_menuklick_gesehen", true);
             mkNotiere(z, QStringLiteral("hinweis ") + klick::Texte(d).join(' '));
         }
         d->reject();
@@ -81,11 +82,19 @@ void mkSchritt(MkZustand& z)
 
 void mkStart()
 {
-    if (!klick::ImHauptprogramm()) return;
     const char* eintraege = std::getenv("VX_MENUKLICK");
     const char* bericht = std::getenv("VX_MENUKLICK_BERICHT");
     if (!eintraege || !bericht) return;
     static MkZustand z;
+    if (QCoreApplication::applicationName() == QStringLiteral("qvhapl32")) {
+        z.bericht = QString::fromLocal8Bit(bericht);
+        klick::Takt(100, [] {
+            mkHinweiseSchliessen(z);
+            return false;
+        });
+        return;
+    }
+    if (!klick::ImHauptprogramm()) return;
     z.eintraege = QString::fromUtf8(eintraege).split('|', Qt::SkipEmptyParts);
     if (const char* k = std::getenv("VX_MENUKLICK_KNOPF")) z.knopf = QString::fromUtf8(k);
     z.bericht = QString::fromLocal8Bit(bericht);

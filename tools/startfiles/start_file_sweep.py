@@ -28,7 +28,9 @@ of its ticks. known_failures.txt lists (file, kind) members still known to fail:
 they are reported, not counted, and a listed member that passes fails the sweep, so the list
 only shrinks. Exit code 0 when every case holds."""
 import argparse
+import bisect
 import concurrent.futures
+import datetime
 import fnmatch
 import os
 import random
@@ -316,19 +318,34 @@ class Sweep:
         shutil.copytree(self.used, folder, symlinks=True)
         return folder
 
-    def bar_faults(self, rel, folder):
+    def bar_faults(self, rel, folder, taken=()):
         """The ring check's faults the damaged file can have caused: those of the security whose
         folder holds it, or of every security for the file of the last prices and the bars in
-        progress. Other files feed no bar; the bars' own faults at an end are another matter."""
+        progress. Other files feed no bar; the bars' own faults at an end are another matter.
+        taken: the times of the ticks the damage took from a tick ring."""
         if rel.lower() == "merkkurs.da3":
             owner = ""
         elif "/" in rel:
             owner = rel.split("/", 1)[0] + " "
         else:
             return []
-        code, text = self.rings(folder)
+        spans = os.path.join(folder, os.pardir, "bars.txt")
+        code, text = self.rings(folder, spans if taken else None)
         if code == 0:
             return []
+        # A bar whose span held ticks the damage took is made of more ticks than the ring has
+        # left: its comparison with them tells nothing (the ticks' loss is named with the file).
+        not_judged = set()
+        for line in (read(spans) or b"").decode("utf-8", "replace").splitlines():
+            f = line.split(";")
+            if len(f) != 6 or f[5] != "x" or not owner.startswith(f[0] + " "):
+                continue
+            von, ende = float(f[3]), float(f[4])
+            i = bisect.bisect_left(taken, von - 2 / 86400)
+            if i < len(taken) and taken[i] <= ende + 2 / 86400:
+                at = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=ende, milliseconds=500)
+                not_judged.add(f"kurs{f[1]}.rel Satz .*\\({at.strftime('%d%m%y%H%M%S')}, \\d+ Ticks\\)")
+        text = "\n".join(l for l in text.splitlines() if not any(re.search(p, l) for p in not_judged))
         # A bar the undamaged start finds wrong too (the one in progress at the first start's
         # end, resumed by every later start) is not the damage's.
         key = lambda l: l.strip().split(":", 1)[0]
@@ -354,8 +371,9 @@ class Sweep:
         data = read(os.path.join(self.used, rel))
         return data if data is not None else read(os.path.join(self.base, rel)) or b""
 
-    def rings(self, folder):
-        r = subprocess.run([self.program("vx_ringpruefung"), folder, "--alle"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    def rings(self, folder, spans=None):
+        r = subprocess.run([self.program("vx_ringpruefung"), folder, "--alle"] + (["--balken", spans] if spans else []),
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return r.returncode, r.stdout.decode("utf-8", "replace")
 
     def case(self, rel, kind, seed):
@@ -402,7 +420,7 @@ class Sweep:
         inf = nonfinite_written(before, snapshot(folder))
         if inf:
             faults.append(("INF", "; ".join(inf[:3])))
-        bars = self.bar_faults(rel, folder)
+        bars = self.bar_faults(rel, folder, ticks_taken(original, d.data) if re.search(r"(^|/)trades\.re2$", rel.lower()) else ())
         if bars:
             faults.append(("bars", f"{len(bars)} bars not made of their ticks, first: {bars[0]}"))
         result["notice"] = next((n for n in notices if name in n.lower()), "")
@@ -432,6 +450,17 @@ class Sweep:
             if i >= len(a) or a[i].rstrip(b"\r\n") != o[i].rstrip(b"\r\n"):
                 lost.append((i, o[i].rstrip(b"\r\n").decode("cp1252"), (a[i] if i < len(a) else b"").rstrip(b"\r\n").decode("cp1252")))
         return lost
+
+
+def ticks_taken(original, damaged):
+    """The times, in order, of the ticks of the undamaged ring that the damaged one does not hold
+    as they were."""
+    taken = []
+    for o in range(0, len(original) - 15, 16):
+        rec = original[o:o + 16]
+        if rec != bytes(16) and damaged[o:o + 16] != rec:
+            taken.append(struct.unpack_from("<d", rec, 8)[0])
+    return sorted(taken)
 
 
 def snapshot(folder):

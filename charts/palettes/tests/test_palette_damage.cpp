@@ -1,6 +1,8 @@
 #include "charts/palettes/palette_table.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/runtime/file_system.h"
 #include "core/testing/program_folder_test.h"
 #include "core/testing/reader_damage.h"
 
@@ -67,6 +69,48 @@ TEST_F(PaletteDamageTest, ACutPaletteIsNamedOnceAndNotRead)
     EXPECT_EQ(tix::palettenfarbe(3, 130), 0x123456);
     ASSERT_EQ(hinweise_.size(), 1u);
     EXPECT_NE(hinweise_[0].find("SETUP3.pal"), std::string::npos) << hinweise_[0];
+}
+
+// A sound palette followed by far more than any palette file holds: its colours are read, the
+// file as found is kept aside and named once, and the file holds its record again. Past the
+// record by up to the bytes older files left there, it is read without a word.
+TEST_F(PaletteDamageTest, APaletteFollowedByJunkKeepsItsColoursAndOnlyThem)
+{
+    const std::string gut = mitFarben({{1, 0x0000FF}, {130, 0x123456}});
+    struct Fall {
+        const char* was;
+        std::size_t dazu;  // junk bytes after the record
+        bool genannt;
+    };
+    const Fall faelle[] = {{"64 KB of junk", 64 * 1024, false}, {"a byte more", 64 * 1024 + 1, true}, {"junk to 3 MB", 3000000 - gut.size(), true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::string inhalt = gut;
+        for (std::size_t i = 0; i < f.dazu; ++i) inhalt += static_cast<char>((i * 131 + 7) % 251);
+        writeFile("SETUP4.pal", inhalt);
+        core::fs::Remove(folder() + "SETUP4.pal.verworfen");
+        tix::ResetDateiMeldungen();
+        hinweise_.clear();
+        tix::Paletten[4][1] = 0x00AA00;
+        tix::Ladepalette("SETUP4", 4);
+        EXPECT_EQ(tix::palettenfarbe(4, 1), 0x0000FF);
+        EXPECT_EQ(tix::palettenfarbe(4, 130), 0x123456);
+        if (!f.genannt) {
+            EXPECT_TRUE(hinweise_.empty());
+            EXPECT_EQ(readFile("SETUP4.pal"), inhalt);
+            continue;
+        }
+        ASSERT_EQ(hinweise_.size(), 1u);
+        EXPECT_NE(hinweise_[0].find("SETUP4.pal (Farbpalette) ist mit " + std::to_string(inhalt.size()) + " Bytes weit länger"), std::string::npos)
+            << hinweise_[0];
+        EXPECT_EQ(readFile("SETUP4.pal.verworfen"), inhalt);
+        EXPECT_EQ(readFile("SETUP4.pal"), gut);
+        // Read again, the file is a palette as the program writes it.
+        hinweise_.clear();
+        tix::ResetDateiMeldungen();
+        tix::Ladepalette("SETUP4", 4);
+        EXPECT_TRUE(hinweise_.empty());
+    }
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 
 #include "core/boxes.h"
 #include "core/input_boxes.h"
@@ -501,8 +504,10 @@ TEST_F(StartupLoaderTest, ARingFileShorterThanOneRecordIsNamedAndTheCheckGoesOn)
                                          core::Str(static_cast<int32_t>(bytes / satz)) + " der";
             ASSERT_FALSE(hinweise.empty()) << wo;
             EXPECT_EQ(hinweise[0].rfind(erwartet, 0), 0u) << wo << ": " << hinweise[0];
-            // The bytes stay as they were, and the next security is still looked at.
-            EXPECT_EQ(core::fs::FileSize(datei), static_cast<int64_t>(bytes)) << wo;
+            // The bytes found are kept aside, the ring holds no part of a record, and the next
+            // security is still looked at.
+            EXPECT_EQ(core::fs::ReadBytes(datei + ".verworfen").value_or("-"), std::string(bytes, '\x7f')) << wo;
+            EXPECT_EQ(core::fs::FileSize(datei), static_cast<int64_t>(bytes / satz * satz)) << wo;
             EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(danach)].TickZeiger, 5) << wo;
             core::fs::Remove(datei);
         }
@@ -572,6 +577,259 @@ TEST_F(StartupLoaderTest, ARingFileGoneOrLongerByAPartRecordIsNamed)
             danach();
         }
     }
+}
+
+// Ring files as the tests below damage them: records packed into bytes, and a tick ring that
+// went round, its newest tick in record zeiger, a second between ticks.
+std::string tickBytes(const std::vector<tix::TickSatz>& ticks)
+{
+    std::string b(ticks.size() * tix::kTickSatzBytes, '\0');
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        tix::PackTickSatz(ticks[i], std::span<uint8_t>(reinterpret_cast<uint8_t*>(b.data()) + i * tix::kTickSatzBytes, tix::kTickSatzBytes));
+    return b;
+}
+
+std::string barBytes(const std::vector<tix::KursSatz>& bars)
+{
+    std::string b(bars.size() * tix::kKursSatzBytes, '\0');
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        tix::PackKursSatz(bars[i], std::span<uint8_t>(reinterpret_cast<uint8_t*>(b.data()) + i * tix::kKursSatzBytes, tix::kKursSatzBytes));
+    return b;
+}
+
+std::vector<tix::TickSatz> gerundeterRing(int32_t kapazitaet, int32_t zeiger)
+{
+    std::vector<tix::TickSatz> r(static_cast<std::size_t>(kapazitaet));
+    for (int32_t satz = 1; satz <= kapazitaet; ++satz) {
+        const int32_t alter = satz <= zeiger ? zeiger - satz : zeiger + kapazitaet - satz;
+        r[static_cast<std::size_t>(satz - 1)] = {100.0f + static_cast<float>(satz % 50) * 0.25f, 100.0f, 45356.7 - alter / 86400.0};
+    }
+    return r;
+}
+
+std::vector<tix::KursSatz> volleBalken(int32_t kapazitaet)
+{
+    std::vector<tix::KursSatz> r(static_cast<std::size_t>(kapazitaet));
+    for (int32_t s = 1; s <= kapazitaet; ++s) {
+        tix::KursSatz& b = r[static_cast<std::size_t>(s - 1)];
+        b.Open = 100.0f + static_cast<float>(s);
+        b.Last = b.Open + 0.5f;
+        b.High = b.Open + 1.0f;
+        b.Low = b.Open - 1.0f;
+        b.IntVol = 40.0f;
+        b.G1 = b.Open;
+    }
+    return r;
+}
+
+std::string junk(std::size_t n, unsigned seed)
+{
+    std::mt19937 zufall(seed);
+    std::string b(n, '\0');
+    for (char& c : b) c = static_cast<char>(zufall() & 0xFF);
+    return b;
+}
+
+// A ring cut inside a record or at one: the file as found is kept aside, the ring keeps its
+// whole records and no part of one; a tick ring's capacity becomes its records, so that the
+// ring goes round without an empty stretch, and the next tick follows the newest one left.
+TEST_F(StartupLoaderTest, ACutRingKeepsItsWholeRecordsAndTheFileAsFoundAside)
+{
+    struct Fall {
+        const char* was;
+        int16_t intervall;  // 0: the tick ring
+        int32_t zeiger;     // the tick ring's newest record
+        int64_t schnitt;    // bytes left
+        int32_t neuester;   // the newest tick left, after which the next one goes
+    };
+    const Fall faelle[] = {
+        {"a ring gone round, cut inside a record of its oldest ticks", 0, 300, 700 * 16 + 5, 300},
+        {"a ring gone round, cut at a record of its oldest ticks", 0, 300, 700 * 16, 300},
+        {"a ring cut inside its newest ticks", 0, 900, 600 * 16 + 9, 600},
+        {"bars cut inside a record", 1, 0, 25 * 48 + 20, 0},
+        {"bars cut at a record", 2, 0, 6 * 48, 0},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        vxtest::Geometrie g;
+        const std::string name = "SCHNITT" + std::to_string(++nr);
+        const int16_t wp = NeuesWertpapier(name, g);
+        tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+        s.TickZeiger = f.zeiger;
+        const bool ticks = f.intervall == 0;
+        const std::string datei = ticks ? tix::TickDateiName(wp) : tix::KursDateiName(wp, f.intervall);
+        const int64_t satz = ticks ? 16 : 48;
+        const std::string ganz = ticks ? tickBytes(gerundeterRing(g.tickKapazitaet, f.zeiger))
+                                       : barBytes(volleBalken(tix::IntervallTabelle[static_cast<std::size_t>(f.intervall)][static_cast<std::size_t>(wp)].Kapazitaet));
+        const std::string gefunden = ganz.substr(0, static_cast<std::size_t>(f.schnitt));
+        core::fs::ReplaceFile(datei, gefunden);
+        hinweise.clear();
+        tix::TickZeigerPruefung();
+        const int64_t bleiben = f.schnitt / satz;
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(" ist gekürzt: sie hält nur" + core::Str(bleiben) + " der"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(hinweise[0].find("halben Satz") != std::string::npos, f.schnitt % satz != 0) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("aufbewahrt"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(core::fs::ReadBytes(datei + ".verworfen").value_or("-"), gefunden);
+        EXPECT_EQ(core::fs::ReadBytes(datei).value_or("-"), ganz.substr(0, static_cast<std::size_t>(bleiben * satz)));
+        if (!ticks) continue;
+        EXPECT_EQ(s.TickKapazitaet, bleiben);
+        EXPECT_EQ(s.TickZeiger, f.neuester);
+        tix::schreib_trade2(wp, tix::TickSatz{99.0f, 1.0f, 45356.8});
+        std::array<uint8_t, tix::kTickSatzBytes> rec{};
+        core::RecordFile(datei, tix::kTickSatzBytes, core::RecordFile::Mode::Read).read(f.neuester % bleiben + 1, rec);
+        EXPECT_EQ(tix::UnpackTickSatz(rec).Kurs, 99.0f);
+    }
+}
+
+// A ring file of junk reads as numbers and times in part; most of its records no writer can
+// have stored, so none of it is taken: the file is kept aside whole and the ring begins empty,
+// while the other rings of the security and the next security stay as they were.
+TEST_F(StartupLoaderTest, ARingOfJunkIsKeptAsideWholeAndBeginsEmpty)
+{
+    unsigned seed = 7;
+    for (const int16_t intervall : {0, 1, 2, 3}) {
+        SCOPED_TRACE(intervall);
+        vxtest::Geometrie g;
+        const std::string name = "JUNK" + std::to_string(intervall);
+        const int16_t wp = NeuesWertpapier(name, g);
+        const int16_t danach = NeuesWertpapier(name + "B", g);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = 500;
+        schreibTicks(tix::TickDateiName(danach), 5, 1000);
+        const std::string datei = intervall == 0 ? tix::TickDateiName(wp) : tix::KursDateiName(wp, intervall);
+        const std::string gefunden = junk(static_cast<std::size_t>(core::fs::FileSize(datei)), ++seed);
+        core::fs::ReplaceFile(datei, gefunden);
+        const std::string nachbar = intervall == 1 ? tix::KursDateiName(wp, 2) : tix::KursDateiName(wp, 1);
+        core::fs::ReplaceFile(nachbar, barBytes(volleBalken(static_cast<int32_t>(core::fs::FileSize(nachbar) / 48))));
+        const std::string nachbarVorher = *core::fs::ReadBytes(nachbar);
+        hinweise.clear();
+        tix::TickZeigerPruefung();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(datei + " des Wertpapiers " + name + " hält keine Kurse:"), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("der Ring beginnt leer"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(core::fs::ReadBytes(datei + ".verworfen").value_or("-"), gefunden);
+        EXPECT_EQ(core::fs::ReadBytes(datei).value_or("-"), std::string(gefunden.size(), '\0'));
+        EXPECT_EQ(core::fs::ReadBytes(nachbar).value_or("-"), nachbarVorher);
+        EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(danach)].TickZeiger, 5);
+    }
+}
+
+// Each record alone, in a sound ring whose first record holds no number (so that the start
+// looks at every record): taken out only when no writer can have stored it; a tick also when it
+// lies far out of the ring's order of time between its neighbours, but not for a late trade or
+// a clock set back.
+TEST_F(StartupLoaderTest, TheStartTakesOutEachRecordNoWriterCanHaveStored)
+{
+    // The ring written, the start's look, then: the first record and, when it is to go, record
+    // `index` (from 0) blanked and kept aside in that order, every other record as it was.
+    const auto pruefe = [this](const std::string& datei, const std::string& vorher, std::size_t satz, std::size_t index, bool weg) {
+        core::fs::ReplaceFile(datei, vorher);
+        hinweise.clear();
+        tix::TickZeigerPruefung();
+        std::string erwartet = vorher;
+        std::fill_n(erwartet.begin(), satz, '\0');
+        if (weg) std::fill_n(erwartet.begin() + static_cast<std::ptrdiff_t>(index * satz), satz, '\0');
+        EXPECT_EQ(core::fs::ReadBytes(datei).value_or("-"), erwartet);
+        EXPECT_EQ(core::fs::ReadBytes(datei + ".verworfen").value_or("-"), vorher.substr(0, satz) + (weg ? vorher.substr(index * satz, satz) : ""));
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(" enthielt" + core::Str(weg ? 2 : 1) + " unmögliche Sätze"), std::string::npos) << hinweise[0];
+    };
+    struct TickFall {
+        const char* was;
+        int16_t art;
+        std::function<void(std::vector<tix::TickSatz>&)> schaden;  // on record 450 (index 449)
+        bool weg;
+    };
+    const auto tick = [](std::function<void(tix::TickSatz&)> fn) {
+        return [fn](std::vector<tix::TickSatz>& r) { fn(r[449]); };
+    };
+    const TickFall tickFaelle[] = {
+        {"a sound tick", 1, tick([](tix::TickSatz&) {}), false},
+        {"a tick without a price", 1, tick([](tix::TickSatz& t) { t.Kurs = 0; }), false},
+        {"a tick without a volume", 1, tick([](tix::TickSatz& t) { t.Volumen = 0; }), false},
+        {"a late trade two hours before its neighbours", 1, tick([](tix::TickSatz& t) { t.Datum -= 2.0 / 24; }), false},
+        {"a clock set back by three days from this tick on", 1,
+         [](std::vector<tix::TickSatz>& r) {
+             for (std::size_t i = 449; i < 900; ++i) r[i].Datum -= 3;
+         },
+         false},
+        {"a combination's negative price", 2, tick([](tix::TickSatz& t) { t.Kurs = -3.5f; }), false},
+        {"three years before its neighbours", 1, tick([](tix::TickSatz& t) { t.Datum -= 3 * 365; }), true},
+        {"a time before any quote feed", 1, tick([](tix::TickSatz& t) { t.Datum = 20000; }), true},
+        {"a time past the calendar", 1, tick([](tix::TickSatz& t) { t.Datum = 3e6; }), true},
+        {"a price but no time", 1, tick([](tix::TickSatz& t) { t.Datum = 0; }), true},
+        {"a negative price", 1, tick([](tix::TickSatz& t) { t.Kurs = -3.5f; }), true},
+        {"a negative volume", 1, tick([](tix::TickSatz& t) { t.Volumen = -1; }), true},
+        {"a price beyond any price", 1, tick([](tix::TickSatz& t) { t.Kurs = 1e30f; }), true},
+    };
+    int nr = 0;
+    const auto wertpapier = [&](int16_t art) {
+        vxtest::Geometrie g;
+        g.art = art;
+        return NeuesWertpapier("SATZ" + std::to_string(++nr), g);
+    };
+    for (const TickFall& f : tickFaelle) {
+        SCOPED_TRACE(f.was);
+        const int16_t wp = wertpapier(f.art);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = 900;
+        std::vector<tix::TickSatz> ring = gerundeterRing(900, 900);
+        ring.resize(1000);
+        ring[0].Kurs = std::numeric_limits<float>::quiet_NaN();
+        f.schaden(ring);
+        pruefe(tix::TickDateiName(wp), tickBytes(ring), 16, 449, f.weg);
+    }
+
+    struct BarFall {
+        const char* was;
+        int16_t art;
+        std::function<void(tix::KursSatz&)> schaden;  // on slot 20
+        bool weg;
+    };
+    const BarFall barFaelle[] = {
+        {"a sound bar", 1, [](tix::KursSatz&) {}, false},
+        {"a bar of a last price only", 1, [](tix::KursSatz& b) { b = tix::KursSatz{}; b.Last = 12.5f; }, false},
+        {"a bar without a low", 1, [](tix::KursSatz& b) { b.Low = 0; }, false},
+        {"a slot of moving averages only", 1, [](tix::KursSatz& b) { b = tix::KursSatz{}; b.G3 = 17; }, false},
+        {"prices within three decades", 1, [](tix::KursSatz& b) { b.Low = b.Open = 1; b.Last = 500; b.High = 900; }, false},
+        {"a combination's legs with its high below its low", 2, [](tix::KursSatz& b) { std::swap(b.High, b.Low); }, false},
+        {"its low above its high", 1, [](tix::KursSatz& b) { std::swap(b.High, b.Low); }, true},
+        {"its last above its high", 1, [](tix::KursSatz& b) { b.Last = b.High + 1; }, true},
+        {"its open below its low", 1, [](tix::KursSatz& b) { b.Open = b.Low - 1; }, true},
+        {"a negative volume", 1, [](tix::KursSatz& b) { b.IntVol = -5; }, true},
+        {"prices of two sizes", 1, [](tix::KursSatz& b) { b.Low = 0.05f; b.Open = b.Last = 50; b.High = 100; }, true},
+        {"a moving average beyond any price", 1, [](tix::KursSatz& b) { b.G5 = 1e30f; }, true},
+    };
+    for (const BarFall& f : barFaelle) {
+        SCOPED_TRACE(f.was);
+        const int16_t wp = wertpapier(f.art);
+        std::vector<tix::KursSatz> bars = volleBalken(tix::IntervallTabelle[1][static_cast<std::size_t>(wp)].Kapazitaet);
+        bars[0].Last = std::numeric_limits<float>::infinity();
+        f.schaden(bars[19]);
+        pruefe(tix::KursDateiName(wp, 1), barBytes(bars), 48, 19, f.weg);
+    }
+}
+
+// A stretch of junk inside a ring that went round: the look finds it though the writer's last
+// and next records are sound, takes out exactly its records and keeps them aside in order; every
+// tick around it stays.
+TEST_F(StartupLoaderTest, AStretchOfJunkInASoundRingIsTakenOutAlone)
+{
+    vxtest::Geometrie g;
+    const int16_t wp = NeuesWertpapier("STRECKE", g);
+    tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = 400;
+    std::string ring = tickBytes(gerundeterRing(1000, 400));
+    const std::string strecke = junk(200 * 16, 42);
+    ring.replace(599 * 16, strecke.size(), strecke);
+    core::fs::ReplaceFile(tix::TickDateiName(wp), ring);
+    tix::TickZeigerPruefung();
+    std::string erwartet = ring;
+    std::fill_n(erwartet.begin() + 599 * 16, strecke.size(), '\0');
+    EXPECT_EQ(core::fs::ReadBytes(tix::TickDateiName(wp)).value_or("-"), erwartet);
+    EXPECT_EQ(core::fs::ReadBytes(tix::TickDateiName(wp) + ".verworfen").value_or("-"), strecke);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find(" enthielt 200 unmögliche Sätze"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger, 400);
 }
 
 TEST_F(StartupLoaderTest, PointerCheckSkipsSecuritiesWithoutTicks)
