@@ -130,12 +130,48 @@ std::vector<uint32_t> wgWerte(xcb_connection_t* c, xcb_window_t w, xcb_atom_t at
     return r;
 }
 
-// Sees the root window's stacking order change among the events of Qt's connection and runs the
-// step once the events of this turn are through.
-class wgStapelWache : public QObject, public QAbstractNativeEventFilter {
+// A watch on the events of Qt's connection that runs its step once the events of this turn are
+// through, however many of its events the turn brought.
+class wgWache : public QObject, public QAbstractNativeEventFilter {
+public:
+    ~wgWache() override
+    {
+        if (qApp) qApp->removeNativeEventFilter(this);
+    }
+
+protected:
+    wgWache(QObject* waechter, std::function<void()> schritt) : QObject(waechter), schritt_(std::move(schritt))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    void planen()
+    {
+        if (geplant_) return;
+        geplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            geplant_ = false;
+            schritt_();
+        });
+    }
+    // The property change an X event is, or null for any other event.
+    static const xcb_property_notify_event_t* eigenschaft(const QByteArray& art, void* nachricht)
+    {
+        if (art != "xcb_generic_event_t") return nullptr;
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return nullptr;
+        return static_cast<const xcb_property_notify_event_t*>(nachricht);
+    }
+
+private:
+    std::function<void()> schritt_;
+    bool geplant_ = false;
+};
+
+// Sees the root window's stacking order change.
+class wgStapelWache : public wgWache {
 public:
     wgStapelWache(QObject* waechter, xcb_connection_t* c, std::function<void()> schritt)
-        : QObject(waechter), wurzel_(wgWurzel(c)), atom_(wgStapelAtom(c)), schritt_(std::move(schritt))
+        : wgWache(waechter, std::move(schritt)), wurzel_(wgWurzel(c)), atom_(wgStapelAtom(c))
     {
         // Qt asks the root window's property changes for itself; asked once more, its own wishes stay.
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, wurzel_), nullptr);
@@ -145,64 +181,36 @@ public:
             xcb_flush(c);
         }
         std::free(a);
-        qApp->installNativeEventFilter(this);
-    }
-    ~wgStapelWache() override
-    {
-        if (qApp) qApp->removeNativeEventFilter(this);
     }
     bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
     {
-        if (art != "xcb_generic_event_t" || geplant_ || atom_ == 0) return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
-        if (p->window != wurzel_ || p->atom != atom_) return false;
-        geplant_ = true;
-        QTimer::singleShot(0, this, [this] {
-            geplant_ = false;
-            schritt_();
-        });
+        const auto* p = eigenschaft(art, nachricht);
+        if (p && atom_ != 0 && p->window == wurzel_ && p->atom == atom_) planen();
         return false;
     }
 
 private:
     xcb_window_t wurzel_;
     xcb_atom_t atom_;
-    std::function<void()> schritt_;
-    bool geplant_ = false;
 };
 
-// Sees the frames that the main program publishes of its charts change, and runs the step once
-// the events of this turn are through; follows the main program's window as it comes and goes
-// (the desktop's list of windows changes with it).
-class wgChartWache : public QObject, public QAbstractNativeEventFilter {
+// Sees the frames that the main program publishes of its charts change; follows the main
+// program's window as it comes and goes (the desktop's list of windows changes with it).
+class wgChartWache : public wgWache {
 public:
     wgChartWache(QObject* waechter, xcb_connection_t* c, std::function<void()> schritt)
-        : QObject(waechter), c_(c), wurzel_(wgWurzel(c)), liste_(wgAtom(c, "_NET_CLIENT_LIST")), schritt_(std::move(schritt))
+        : wgWache(waechter, std::move(schritt)), c_(c), wurzel_(wgWurzel(c)), liste_(wgAtom(c, "_NET_CLIENT_LIST"))
     {
         hauptSuchen();
-        qApp->installNativeEventFilter(this);
-    }
-    ~wgChartWache() override
-    {
-        if (qApp) qApp->removeNativeEventFilter(this);
     }
     bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
     {
-        if (art != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
-        if (p->window == wurzel_ && p->atom == liste_) {
+        const auto* p = eigenschaft(art, nachricht);
+        if (!p) return false;
+        if (p->window == wurzel_ && p->atom == liste_)
             QTimer::singleShot(0, this, [this] { hauptSuchen(); });
-        } else if (p->window == haupt_ && haupt_ != 0 && p->atom == wgChartAtom(c_) && !geplant_) {
-            geplant_ = true;
-            QTimer::singleShot(0, this, [this] {
-                geplant_ = false;
-                schritt_();
-            });
-        }
+        else if (p->window == haupt_ && haupt_ != 0 && p->atom == wgChartAtom(c_))
+            planen();
         return false;
     }
 
@@ -222,18 +230,12 @@ private:
         const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c_, haupt_, XCB_CW_EVENT_MASK, &maske);
         xcb_flush(c_);
-        geplant_ = true;
-        QTimer::singleShot(0, this, [this] {
-            geplant_ = false;
-            schritt_();
-        });
+        planen();
     }
     xcb_connection_t* c_;
     xcb_window_t wurzel_;
     xcb_atom_t liste_;
     xcb_window_t haupt_ = 0;
-    std::function<void()> schritt_;
-    bool geplant_ = false;
 };
 
 }  // namespace

@@ -177,6 +177,28 @@ protected:
         if (ordner.isEmpty() || programmPfad("import").isEmpty()) return;
         aufruf(programmPfad("import"), {"-window", "root", ordner + "/" + QString::fromLatin1(name) + ".png"});
     }
+    // A demo folder with its history and the bus of its programs, for the chart-click helper's tests.
+    void klickOrdner(bool gebraucht)
+    {
+        ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), gebraucht, {"--verlauf"}));
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    }
+    // Starts tixmain with the chart-click helper preloaded: it waits for the charts, runs its steps
+    // and writes its report to bericht (".1", ".2" ... for each further "bericht" step).
+    void starteMitKlicks(const fs::path& bericht, int klicks, const std::string& schritte)
+    {
+        fs::remove(bericht);
+        env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
+        env.insert("VX_CHARTKLICK", QString::number(klicks));
+        env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+        env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromStdString(schritte));
+        starteTix(tix);
+    }
+    static bool berichtDa(const fs::path& bericht, int sekunden = 90)
+    {
+        return e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+    }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
@@ -507,29 +529,17 @@ TEST_F(TixmainUnterX, ChartsOfAMaximisedMainWindowComeBackInPlaceAfterARestart)
         if (!starteX(QString::fromLatin1(bildschirm))) GTEST_SKIP() << "no Xvfb with openbox here";
         fs::remove_all(programm);
         fs::create_directories(programm);
-        ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
-        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
-        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+        ASSERT_NO_FATAL_FAILURE(klickOrdner(false));
         const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
-        const auto starteMit = [&](int klicks, const char* schritte) {
-            fs::remove(bericht);
-            env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
-            env.insert("VX_CHARTKLICK", QString::number(klicks));
-            env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
-            env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));
-            starteTix(tix);
-        };
-        const auto berichtDa = [&] {
-            return e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(90));
-        };
+        const auto starteMit = [&](int klicks, const char* schritte) { starteMitKlicks(bericht, klicks, schritte); };
         // A first start writes the setup; the main window's state in it: maximised.
         starteMit(0, "");
-        ASSERT_TRUE(berichtDa()) << "the first start did not come up";
+        ASSERT_TRUE(berichtDa(bericht)) << "the first start did not come up";
         ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
         ASSERT_NO_FATAL_FAILURE(setzeZeilen({{21643, " 2 \r"}}));
 
         starteMit(3, "charts:3;menue:Charts/Fenster anordnen;charts:3");
-        ASSERT_TRUE(berichtDa()) << "the three charts did not open";
+        ASSERT_TRUE(berichtDa(bericht)) << "the three charts did not open";
         const std::vector<QRect> vorher = chartPlaetze(e2e_lies(bericht));
         ASSERT_EQ(vorher.size(), 3u) << e2e_lies(bericht);
         ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
@@ -539,7 +549,7 @@ TEST_F(TixmainUnterX, ChartsOfAMaximisedMainWindowComeBackInPlaceAfterARestart)
         EXPECT_GT(vorher[2].right(), 1100) << "the main window was not maximised";
 
         starteMit(0, "charts:3");
-        ASSERT_TRUE(berichtDa()) << "the charts did not come back";
+        ASSERT_TRUE(berichtDa(bericht)) << "the charts did not come back";
         const std::vector<QRect> nachher = chartPlaetze(e2e_lies(bericht));
         ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
         ASSERT_EQ(nachher.size(), 3u) << e2e_lies(bericht);
@@ -587,20 +597,13 @@ std::vector<std::vector<std::string>> berichtZeilen(const std::string& bericht, 
 TEST_F(TixmainUnterX, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsTheyWere)
 {
     if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
-    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
-    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
-    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    ASSERT_NO_FATAL_FAILURE(klickOrdner(false));
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "druck.txt";
     const fs::path pdf = fs::path(wurzel.path().toStdString()) / "chart.pdf";
-    env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
-    env.insert("VX_CHARTKLICK", "4");
-    env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
-    env.insert("VX_CHARTKLICK_SCHRITTE",
-               QString::fromStdString("charts:4;menue:Charts/Fenster anordnen;charts:4;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" +
-                                      pdf.string() + ";datei:" + pdf.string() + ";charts:4;bericht"));
-    starteTix(tix);
-    ASSERT_TRUE(e2e_warte([&] { return fs::exists(bericht.string() + ".2"); }, std::chrono::steady_clock::now() + std::chrono::seconds(120)))
-        << "the print did not run through";
+    starteMitKlicks(bericht, 4,
+                    "charts:4;menue:Charts/Fenster anordnen;charts:4;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" + pdf.string() + ";datei:" +
+                        pdf.string() + ";charts:4;bericht");
+    ASSERT_TRUE(berichtDa(bericht.string() + ".2", 120)) << "the print did not run through";
     foto("nach_dem_druck");
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
@@ -639,19 +642,9 @@ std::vector<QRect> chartRahmen(const std::string& bericht)
 TEST_F(TixmainUnterX, TheFeedsWindowsCoverNoneOfSixChartsArrangedInAMaximisedMainWindow)
 {
     if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
-    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), true, {"--verlauf"}));
-    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
-    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    ASSERT_NO_FATAL_FAILURE(klickOrdner(true));
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
-    const auto starteMit = [&](int klicks, const char* schritte) {
-        fs::remove(bericht);
-        env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_CHARTKLICK_MODUL))));
-        env.insert("VX_CHARTKLICK", QString::number(klicks));
-        env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
-        env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));
-        starteTix(tix);
-    };
-    const auto berichtDa = [&] { return e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(90)); };
+    const auto starteMit = [&](int klicks, const char* schritte) { starteMitKlicks(bericht, klicks, schritte); };
     // The feed's windows, once shown and placed (the program moves a window up to two seconds
     // after the window manager placed it), against every chart's frame.
     int fotos = 0;
@@ -679,19 +672,19 @@ TEST_F(TixmainUnterX, TheFeedsWindowsCoverNoneOfSixChartsArrangedInAMaximisedMai
         }
     };
     starteMit(0, "");
-    ASSERT_TRUE(berichtDa()) << "the first start did not come up";
+    ASSERT_TRUE(berichtDa(bericht)) << "the first start did not come up";
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
     ASSERT_NO_FATAL_FAILURE(setzeZeilen({{21643, " 2 \r"}}));
 
     starteMit(6, "charts:6;menue:Charts/Fenster anordnen;charts:6");
-    ASSERT_TRUE(berichtDa()) << "the six charts did not open";
+    ASSERT_TRUE(berichtDa(bericht)) << "the six charts did not open";
     const std::vector<QRect> vorher = chartRahmen(e2e_lies(bericht));
     ASSERT_EQ(vorher.size(), 6u) << e2e_lies(bericht);
     ASSERT_NO_FATAL_FAILURE(keinChartBedeckt(vorher));
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 
     starteMit(0, "charts:6");
-    ASSERT_TRUE(berichtDa()) << "the charts did not come back";
+    ASSERT_TRUE(berichtDa(bericht)) << "the charts did not come back";
     const std::vector<QRect> nachher = chartRahmen(e2e_lies(bericht));
     ASSERT_EQ(nachher.size(), 6u) << e2e_lies(bericht);
     ASSERT_NO_FATAL_FAILURE(keinChartBedeckt(nachher));
