@@ -78,11 +78,16 @@ std::optional<GrafikSatz> ge_txt_lesen(const std::string& zeile, core::Leseberic
     GrafikSatz g;
     const std::vector<std::string> f = felder(zeile);
     const auto feld = [&](std::size_t k) { return k <= f.size() ? f[k - 1] : std::string(); };
-    // The first number no field can hold refuses the line; a missing field reads as 0.
+    // The first number no field can hold refuses the line; a missing or empty field reads as 0
+    // (the file is one a user edits by hand, and short lines are its form).
     bool gut = true;
     const auto zahl = [&](auto& ziel, std::size_t k, const core::Zahlbereich& b) {
         if (!gut) return;
         const std::string text = feld(k);
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            ziel = 0;
+            return;
+        }
         const auto w = bericht ? bericht->Wert(text, b) : core::PruefeZahltext(text, b).wert;
         if (w) ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(*w);
         else gut = false;

@@ -49,21 +49,24 @@ void LoadMuster()
     const auto zeile = [&](std::string& ziel) {
         if (!ende && !l.Zeile(ziel)) ende = true;
     };
-    // An empty number line keeps the value; one no field can hold keeps it too and is named.
+    // The writer writes every number line: one emptied, or holding a value no field can hold,
+    // keeps the value and is named.
     const auto zahl = [&](int16_t& ziel) {
         std::string text;
         zeile(text);
-        if (ende || text.empty()) return;
+        if (ende) return;
         if (const auto w = l.Wert(text, core::zahlbereich::Int16)) ziel = static_cast<int16_t>(*w);
     };
     for (std::size_t i = 1; i <= 20; ++i) {
         MusterSatz& m = MusterTabelle[i];
-        std::string zustand;
+        // A loaded set-up counts as defined whatever its flag line says, but the writer put a
+        // number there: anything else is damage.
+        int16_t zustand = 0;
         zeile(m.Muster);
         zeile(m.TextWahr);
         zeile(m.TextFalsch);
         zahl(m.AlarmTyp);
-        zeile(zustand);
+        zahl(zustand);
         zeile(m.Wertpapier);
         zahl(MusterAktiv[i]);
         m.Definiert = -1;

@@ -229,7 +229,8 @@ std::string sysDatZeileText(int nr, const SysDatZeile& z)
 
 // ---- reading
 
-// A field that is a whole number text (blanks around it allowed); an empty field counts as 0.
+// A field that is a number text (blanks around it allowed). The writer writes every number
+// line, 0 as "0": an emptied one lost its setting.
 bool sysDatIstZahl(std::string_view f)
 {
     std::size_t i = 0;
@@ -240,7 +241,7 @@ bool sysDatIstZahl(std::string_view f)
         return i - s;
     };
     blank();
-    if (i == f.size()) return true;
+    if (i == f.size()) return false;
     if (f[i] == '+' || f[i] == '-') ++i;
     std::size_t n = digits();
     if (i < f.size() && f[i] == '.') {

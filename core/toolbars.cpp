@@ -130,7 +130,9 @@ void tbLoadKeys(const std::string& name)
         const auto start = text.find_first_not_of(' ');
         if (start != std::string::npos && text[start] == '"') text.erase(0, start + 1);
         const core::Zahlpruefung nummer = core::PruefeDateizahl(icon, {0, 140, true});
-        const core::Zahlpruefung funktion = core::PruefeDateizahl(text, core::zahlbereich::Int16);
+        // The file is made by hand: a pair whose text holds no function (a comment only) gives 0.
+        const bool keine = text.find_first_not_of(" \t") == std::string::npos;
+        const core::Zahlpruefung funktion = keine ? core::Zahlpruefung{0.0, {}} : core::PruefeDateizahl(text, core::zahlbereich::Int16);
         if (!nummer) l.Falsch(core::Zahlhinweis("Symbol", icon, nummer.grund));
         else if (!funktion) l.Falsch(core::Zahlhinweis("Funktion", text, funktion.grund));
         else ToolbarTasten[static_cast<std::size_t>(*nummer.wert)] = static_cast<int16_t>(*funktion.wert);

@@ -38,7 +38,21 @@ ToolbarTexteDatei LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoech
 {
     ToolbarTexteDatei d;
     if (!bericht.Leser().ok()) return d;
-    bericht.Zahl(d.anzahl, core::zahlbereich::Int16);
+    // The file is in the list form, so texts may follow the count on its line; but a digit right
+    // after the count's comma ("1,5") is a decimal comma, damage of the count, and then no text
+    // of the lines after it moves.
+    const std::optional<std::string> kopf = bericht.Leser().line();
+    if (!kopf) return d;
+    auto zeile = core::TextReader::FromText(*kopf);
+    const std::string zahl = zeile.field().value_or("");
+    const bool dezimal = !zeile.eof() && std::isdigit(static_cast<unsigned char>((*kopf)[zeile.position()])) != 0;
+    if (const auto n = bericht.Wert(dezimal ? *kopf : zahl, core::zahlbereich::Int16)) d.anzahl = static_cast<int16_t>(*n);
+    while (!dezimal && d.texte.size() < hoechstens) {
+        const auto text = zeile.field();
+        if (!text) break;
+        if (std::any_of(text->begin(), text->end(), core::IstSteuerzeichen)) bericht.Falsch("der Text enthält Steuerzeichen");
+        else d.texte.push_back(*text), bericht.Gelesen();
+    }
     for (std::string text; d.texte.size() < hoechstens && bericht.Text(text); text.clear()) d.texte.push_back(text);
     return d;
 }

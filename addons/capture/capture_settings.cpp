@@ -1,5 +1,6 @@
 #include "addons/capture/capture_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/damaged_files.h"
@@ -79,6 +80,8 @@ void LoadCaptureData()
             Teile(zeile, teile, 100, ";", anzahl);
             auto teil = [&](size_t i) { return i < teile.size() ? teile[i] : std::string(); };
             auto ganz = [&](size_t i, int32_t alt) {
+                // A value the line does not have (a missing line) reads as 0; one emptied is damage.
+                if (i > static_cast<size_t>(std::max<int16_t>(anzahl, 0))) return int32_t{0};
                 const auto w = l.Wert(teil(i), core::zahlbereich::Int32);
                 return w ? static_cast<int32_t>(*w) : alt;
             };

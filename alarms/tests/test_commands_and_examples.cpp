@@ -143,7 +143,22 @@ TEST_F(MusterDateien, TheSetUpsFileCutAnywhereIsNamedAndKeptAside)
         {"cut at the end of a line", ganz.substr(0, ende85), "sie endet nach Zeile 85 vor dem Ende ihres Inhalts"},
         {"cut among the names", ganz.substr(0, ganz.size() - 5), "ihre letzte Zeile ist unvollständig"},
         {"empty", "", nullptr},
+        // Every number line holds what the writer put there: the alarm type (line 4), the defined
+        // flag (line 5, not taken, but a number) and the active flag (line 7).
+        {"an emptied alarm type", vxtest::MitZeile(ganz, 4, ""), "Zeile 4: eine Zahl fehlt"},
+        {"a defined flag past its field", vxtest::MitZeile(ganz, 12, "1e400"), "Zeile 12: 1e400 ist zu groß"},
+        {"a defined flag of INF", vxtest::MitZeile(ganz, 19, "INF"), "Zeile 19: INF ist keine Zahl"},
+        {"an emptied defined flag", vxtest::MitZeile(ganz, 26, ""), "Zeile 26: eine Zahl fehlt"},
+        {"an active flag with a decimal comma", vxtest::MitZeile(ganz, 7, "1,5"), "Zeile 7: 1,5 ist keine Zahl"},
     }, lies, hinweise);
+    // A number line that cannot be read keeps the value in force.
+    tix::MusterTabelle[1].AlarmTyp = 9;
+    writeFile("muster.dat", vxtest::MitZeile(ganz, 4, ""));
+    tix::ResetDateiMeldungen();
+    tix::LoadMuster();
+    EXPECT_EQ(tix::MusterTabelle[1].AlarmTyp, 9);
+    EXPECT_EQ(tix::MusterTabelle[2].AlarmTyp, 3);
+    EXPECT_EQ(tix::MusterTabelle[1].Wertpapier, "DEMO1");
     tix::SetHinweisHook({});
 }
 

@@ -43,7 +43,13 @@ std::string qvOhneBlanksHinten(std::string s)
     return s;
 }
 
-// The number item of a line: up to a comma, blanks around dropped; empty gives 0.
+// The account's reason for a line whose value cannot be taken; an emptied line lost its number.
+std::string qvUnlesbar(const std::string& inhalt, const std::string& grund)
+{
+    return inhalt.empty() ? std::string("die Zeile ist leer (ihre Zahl fehlt)") : inhalt + " kann nicht gelesen werden (" + grund + ")";
+}
+
+// The number item of a line: up to a comma, blanks around dropped; an empty one is damage.
 double qvZahl(const std::string& zeile)
 {
     // The number guard of the program's files: a text, a control character, a decimal comma or a
@@ -122,7 +128,9 @@ void QvZeileLesen(const QvZeile& z, const std::string& zeile)
             throw core::RuntimeError(core::err::Ueberlauf);
         if (speichern()) **p = static_cast<int32_t>(v);
     } else if (auto* p = std::get_if<float*>(&z.ziel)) {
-        const float v = core::CSng(qvZahl(zeile));
+        const double d = qvZahl(zeile);
+        if (z.grenze > 0 && std::abs(d) > z.grenze) throw core::RuntimeError(core::err::Ueberlauf);
+        const float v = core::CSng(d);
         if (speichern()) **p = v;
     } else if (auto* p = std::get_if<std::string*>(&z.ziel)) {
         std::string text = z.form == QvForm::Q ? qvQuoted(zeile) : qvOhneBlanksHinten(qvOhneBlanksVorn(zeile));
@@ -214,10 +222,17 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::Lesebericht& l, QvLesen
                 l.Gelesen();
                 continue;
             }
-            if (z.form == QvForm::Null) continue;
             // The writer writes no control character: such a line is junk, its value kept.
             if (std::any_of(zeile->begin(), zeile->end(), core::IstSteuerzeichen)) {
                 l.Falsch("die Zeile enthält Steuerzeichen");
+                continue;
+            }
+            if (z.form == QvForm::Null) {
+                // A constant is dropped, but the line still held a whole number: anything else
+                // there is damage of the file, named with it.
+                const core::Zahlpruefung p = core::PruefeDateizahl(*zeile, core::zahlbereich::Int32);
+                if (p) l.Gelesen();
+                else l.Falsch(qvUnlesbar(inhalt, p.grund));
                 continue;
             }
             QvZeileLesen(z, *zeile);
@@ -226,7 +241,7 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::Lesebericht& l, QvLesen
         } catch (const core::RuntimeError& e) {
             fehler(e.text(), nr);
             if (e.number() != core::err::EingabeNachDateiende)
-                l.Falsch(inhalt + " kann nicht gelesen werden (" + core::RTrim(e.text()) + ")");
+                l.Falsch(qvUnlesbar(inhalt, core::RTrim(e.text())));
             if (lesen.zweiterTeil || e.number() == core::err::EingabeNachDateiende) return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "charts/setups/qvboot_table.h"
+#include "core/runtime/number_guard.h"
 
 #include "charts/palettes/palette_table.h"
 #include "alarms/object_hooks.h"
@@ -91,6 +92,14 @@ void qvKlemme(T& v, T lo, T hi)
     v = std::clamp(v, lo, hi);
 }
 
+// A float of an indicator slot: within the bound the parameter dialog gives every parameter.
+QvZeile qaParameter(float* p)
+{
+    QvZeile z = qv(QvForm::K, p);
+    z.grenze = core::zahlbereich::Kurs.max;
+    return z;
+}
+
 // The three parts of a slot: the old form keeps them in blocks of their own.
 void qaTeilA(std::vector<QvZeile>& t, IndikatorSatz& s)
 {
@@ -98,19 +107,19 @@ void qaTeilA(std::vector<QvZeile>& t, IndikatorSatz& s)
     t.push_back(qvDann(qv(QvForm::N, &s.Position), [&s] { qvKlemme<int16_t>(s.Position, 0, 9); }));
     t.push_back(qvDann(qv(QvForm::N, &s.Dicke), [&s] { s.Dicke = std::max<int16_t>(s.Dicke, 1); }));
     for (int16_t* p : {&s.IndTyp, &s.Quelle1, &s.Quelle2}) t.push_back(qv(QvForm::N, p));
-    for (float* p : {&s.GlaettEinheiten, &s.Param1, &s.Param2, &s.Param3, &s.GlaettTyp}) t.push_back(qv(QvForm::K, p));
+    for (float* p : {&s.GlaettEinheiten, &s.Param1, &s.Param2, &s.Param3, &s.GlaettTyp}) t.push_back(qaParameter(p));
 }
 
 void qaTeilB(std::vector<QvZeile>& t, IndikatorSatz& s)
 {
     t.push_back(qv(QvForm::N, &s.UmkehrEinheiten));
-    for (float* p : {&s.Kaestchen, &s.Marke1, &s.Marke2, &s.Signallinie, &s.Versatz}) t.push_back(qv(QvForm::K, p));
+    for (float* p : {&s.Kaestchen, &s.Marke1, &s.Marke2, &s.Signallinie, &s.Versatz}) t.push_back(qaParameter(p));
     t.push_back(qv(QvForm::K, &s.Farbe));
 }
 
 void qaTeilC(std::vector<QvZeile>& t, IndikatorSatz& s)
 {
-    for (int k = 1; k <= 12; ++k) t.push_back(qv(QvForm::K, &s.Zusatzwerte[static_cast<std::size_t>(k)]));
+    for (int k = 1; k <= 12; ++k) t.push_back(qaParameter(&s.Zusatzwerte[static_cast<std::size_t>(k)]));
     t.back().mit().nach = [&s] { s.Zusatzwerte[kPrognoseSlotElement] = 0; };
     t.push_back(qvFest(QvForm::T, &s.Kurztext, 8));
 }

@@ -48,6 +48,9 @@ struct QvZeile {
     const char* marke = "";
     int32_t konstante = 0;
     int16_t laenge = 0;         // fixed text length, 0 = free
+    // A float the settings dialog limits (an indicator's parameters, as a typed one): a value
+    // beyond it is damage. 0 = any float.
+    double grenze = 0;
     QvForm form = QvForm::N;
     std::unique_ptr<QvAktionen> aktionen;  // null: the line only stores its value
 

@@ -4,6 +4,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_trim.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -72,6 +73,8 @@ Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& b)
 
 Zahlpruefung PruefeDateizahl(std::string_view text, const Zahlbereich& b)
 {
+    // The program writes every number it stores, 0 as "0": an emptied number field lost its value.
+    if (std::all_of(text.begin(), text.end(), ngLeer)) return {std::nullopt, kLeeresFeld};
     const std::size_t n = ValLaenge(text);
     if (n > 0 && n < text.size() && text[n] == ',') return {std::nullopt, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"};
     return PruefeZahltext(text, b);

@@ -42,9 +42,11 @@ struct Zahlpruefung {
 // after a number.
 Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& bereich);
 // A number of one of the program's own files: as PruefeZahltext, but a comma right after the
-// number ("1,5") is refused. Those files hold numbers with a decimal point, so a decimal comma is
-// damage to be named, not the number before it.
+// number ("1,5") is refused, and so is an empty field. Those files hold numbers with a decimal
+// point, every one written out, so a decimal comma or an emptied field is damage to be named.
 Zahlpruefung PruefeDateizahl(std::string_view text, const Zahlbereich& bereich);
+// PruefeDateizahl's reason for an empty field.
+inline constexpr const char* kLeeresFeld = "fehlt (das Feld ist leer)";
 // Whether Val finds a number at the start of text (an optional sign, then a digit, or a point
 // and a digit), for formats in which a field without one reads as 0.
 bool BeginntMitZahl(std::string_view text);

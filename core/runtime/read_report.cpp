@@ -40,8 +40,12 @@ bool Lesebericht::zahlText(double& wert, const Zahlbereich& bereich)
 std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich& bereich, Form form)
 {
     const Zahlpruefung p = form == Form::Zahl ? PruefeDateizahl(text, bereich) : PruefeZahltext(text, bereich);
+    // The empty rest of a file cut inside its last line is the cut, which the account names as such.
+    if (!p && p.grund == kLeeresFeld && r_.eof() && r_.endsInsideLine()) return std::nullopt;
     if (p) ++gut_;
-    else Falsch(rrSteuerzeichen(std::string(text)) ? std::string(kSteuerzeichen) : Zahlhinweis("", text, p.grund).substr(1));
+    else if (rrSteuerzeichen(std::string(text))) Falsch(kSteuerzeichen);
+    else if (p.grund == kLeeresFeld) Falsch("eine Zahl fehlt (das Feld ist leer)");
+    else Falsch(Zahlhinweis("", text, p.grund).substr(1));
     return p.wert;
 }
 

@@ -32,8 +32,8 @@ public:
     std::optional<std::string> line();
     // The next delimited field; nullopt at the end of the file.
     std::optional<std::string> field();
-    // The next field read as a number through the number guard: an empty field gives 0, a field
-    // the guard refuses (no number, not finite, a control character, outside the range) reads as
+    // The next field read as a number through the number guard: a field the guard refuses (empty,
+    // no number, not finite, a control character, outside the range) reads as
     // 0 and goes to the account of the read (Lesebericht) or, without one, to refusedNumbers().
     // nullopt only at the end of the file.
     std::optional<double> number();

@@ -70,8 +70,9 @@ TEST(NumberGuard, TypedAndFileTexts)
     pruefeTexte(faelle, core::PruefeZahltext);
 }
 
-// The numbers of the program's own files: written with a decimal point, so a comma right after a
-// number is damage; everything else as the guard reads a typed text.
+// The numbers of the program's own files: written with a decimal point and every one written
+// out, so a comma right after a number or an emptied field is damage; everything else as the
+// guard reads a typed text.
 TEST(NumberGuard, FileNumbersRefuseADecimalComma)
 {
     const TextFall faelle[] = {
@@ -80,7 +81,9 @@ TEST(NumberGuard, FileNumbersRefuseADecimalComma)
         {"1e3,5", zb::Double, false, 0, "ist keine Zahl (ein Komma statt des Dezimalpunkts)"},
         {" 1.5 ", zb::Double, true, 1.5, ""},
         {" 8.1", zb::Single, true, 8.1, ""},
-        {"", zb::Int16, true, 0, ""},
+        {"", zb::Int16, false, 0, "fehlt (das Feld ist leer)"},
+        {" \t ", zb::Double, false, 0, "fehlt (das Feld ist leer)"},
+        {" 0 ", zb::Int16, true, 0, ""},
         {"abc,5", zb::Double, false, 0, "ist keine Zahl"},
         {"1e400", zb::Double, false, 0, "ist zu groß (höchstens 1.79769313486232E+308)"},
         {"2147483648", zb::Int32, false, 0, "ist zu groß (höchstens 2147483647)"},

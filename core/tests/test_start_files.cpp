@@ -160,8 +160,8 @@ TEST_F(StartFilesTest, ChartTypesWrittenThenReadBack)
     tix::ResetStartupTables();
 }
 
-// Each type stands once in the list: a number met again (also an emptied number line, which
-// reads as 0) is damage and named, and so is a list cut between a CR and its LF.
+// Each type stands once in the list: a number met again or an emptied number line is damage and
+// named, and so is a list cut between a CR and its LF.
 TEST_F(StartFilesTest, ChartTypesNameATypeNumberMetTwiceAndACut)
 {
     tix::ResetStartupTables();
@@ -172,7 +172,7 @@ TEST_F(StartFilesTest, ChartTypesNameATypeNumberMetTwiceAndACut)
     vxtest::PruefeLeseschaeden(folder() + "chartty3.dat", {
         {"as written", gut, nullptr},
         {"a type number met twice", vxtest::MitZeile(gut, 4, " 0"), "Zeile 4: die Nummer 0 eines Indikatortyps steht doppelt"},
-        {"an emptied number line", vxtest::MitZeile(gut, 6, ""), "Zeile 6: die Nummer 0 eines Indikatortyps steht doppelt"},
+        {"an emptied number line", vxtest::MitZeile(gut, 6, ""), "Zeile 6: eine Zahl fehlt (das Feld ist leer)"},
         {"cut between CR and LF", gut.substr(0, gut.size() - 1), "gekürzt"},
     }, [] {
         tix::ResetStartupTables();

@@ -344,6 +344,10 @@ TEST_F(SystemDatTest, AnUnreadableLineKeepsItsValueAndTheLaterLinesAreRead)
         {{{95, "1e40"}, {102, "\x01"}}, "die Zeilen 95, 102 von 165 können"},
         // The program writes its numbers with a decimal point: a comma is damage, not the end.
         {{{102, "1,5"}}, "Zeile 102 von 165 kann"},
+        // Every number line is written, 0 as "0": an emptied one lost its setting.
+        {{{102, ""}}, "Zeile 102 von 165 kann"},
+        {{{104, "   "}}, "Zeile 104 von 165 kann"},
+        {{{1, ""}}, "Zeile 1 von 165 kann"},
         // Line 1 counts the pairs after it: a count that is none leaves the rest read as written.
         {{{1, "1e400"}}, "Zeile 1 von 165 kann"},
         {{{1, "NaN"}}, "Zeile 1 von 165 kann"},

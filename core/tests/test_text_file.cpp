@@ -61,10 +61,12 @@ TEST(TextFileFields, NumbersAreReadWithVal)
     auto r = core::TextReader::FromText(" 1.5, -2,,x\r\n");
     EXPECT_EQ(r.number(), 1.5);
     EXPECT_EQ(r.number(), -2.0);
-    EXPECT_EQ(r.number(), 0.0);
     EXPECT_EQ(r.refusedNumbers(), 0u);
+    // An empty field held a number the writer put there: refused, read as 0.
     EXPECT_EQ(r.number(), 0.0);
     EXPECT_EQ(r.refusedNumbers(), 1u);
+    EXPECT_EQ(r.number(), 0.0);
+    EXPECT_EQ(r.refusedNumbers(), 2u);
     EXPECT_TRUE(r.eof());
     EXPECT_EQ(r.number(), std::nullopt);
 }
@@ -80,7 +82,7 @@ TEST(TextFileFields, NumbersTheGuardRefusesReadAsZeroAndAreCounted)
     };
     const Fall faelle[] = {
         {"12 Stück", 12, false}, {" 1E+38", 1e38, false}, {"1e39", 1e39, false},
-        {"", 0, false},          {"abc", 0, true},         {"inf", 0, true},
+        {"", 0, true},           {"abc", 0, true},         {"inf", 0, true},
         {"nan", 0, true},        {"1e400", 0, true},       {"-" + std::string(400, '9'), 0, true},
         {"0.2\x01", 0, true},    {std::string("3\0\0", 3), 0, true},
         {"\"1,5\"", 0, true},
@@ -310,6 +312,39 @@ TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
     Lesebericht fehlt("fehlt.dat");
     fehlt.Vorzeitig();
     EXPECT_FALSE(fehlt.Beschaedigt());
+}
+
+// The program writes every number it stores: an emptied number line or field is damage of its
+// line (named, the value in force kept), in both divisions of a file; only the empty rest of a
+// file cut inside its last line is the cut and named as such.
+TEST_F(TextFileTest, AnEmptiedNumberIsDamageAndKeepsTheValueInForce)
+{
+    using core::Lesebericht;
+    struct Fall {
+        const char* text;
+        Lesebericht::Einteilung einteilung;
+        std::vector<int32_t> werte;  // after reading into 5, 6, 7, ...
+        const char* befund;
+    };
+    const Fall faelle[] = {
+        {" 1 \r\n\r\n 3 \r\n", Lesebericht::Einteilung::Zeilen, {1, 6, 3}, "Zeile 2: eine Zahl fehlt (das Feld ist leer)"},
+        {" 1 \r\n  \t \r\n 3 \r\n", Lesebericht::Einteilung::Zeilen, {1, 6, 3}, "Zeile 2: eine Zahl fehlt (das Feld ist leer)"},
+        {" 1, , 3\r\n", Lesebericht::Einteilung::Felder, {1, 6, 3}, "Zeile 1: eine Zahl fehlt (das Feld ist leer)"},
+        {" 1,\r\n 2\r\n", Lesebericht::Einteilung::Felder, {1, 6, 2}, "Zeile 1: eine Zahl fehlt (das Feld ist leer)"},
+        {" 1, 2, ", Lesebericht::Einteilung::Felder, {1, 2, 7}, "ihre letzte Zeile ist unvollständig (gekürzt)"},
+        {" 1\r\n 2\r\n ", Lesebericht::Einteilung::Zeilen, {1, 2, 7}, "ihre letzte Zeile ist unvollständig (gekürzt)"},
+    };
+    for (const Fall& f : faelle) {
+        writeFile("werte.dat", f.text);
+        Lesebericht l("werte.dat", f.einteilung);
+        std::vector<int32_t> werte;
+        for (int32_t w = 5 + static_cast<int32_t>(werte.size()); l.Zahl(w, core::zahlbereich::Int32);
+             w = 5 + static_cast<int32_t>(werte.size()))
+            werte.push_back(w);
+        EXPECT_EQ(werte, f.werte) << f.text;
+        EXPECT_TRUE(l.Beschaedigt()) << f.text;
+        EXPECT_EQ(l.Befund(), f.befund) << f.text;
+    }
 }
 
 // A number read through the plain reader of an account counts in the account, as one of its

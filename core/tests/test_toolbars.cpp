@@ -155,6 +155,10 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
         {"a control character", "2\r\nCh\x01rt\r\nZoom\r\n", "Steuerzeichen"},
         {"a count past any number", "1e400\r\nChart\r\nZoom\r\n", "Zeile 1: 1e400"},
         {"a count of letters", "zwei\r\nChart\r\nZoom\r\n", "Zeile 1: zwei"},
+        // The count stands alone on its line: a decimal comma there moves no text, an emptied
+        // count lost its number.
+        {"a count with a decimal comma", "1,5\r\nChart\r\nZoom\r\n", "Zeile 1: 1,5 ist keine Zahl"},
+        {"an emptied count", "\r\nChart\r\nZoom\r\n", "Zeile 1: eine Zahl fehlt"},
         {"grown past every icon's text", texte + std::string(formats::ToolbarTexteBytes(140), 'x') + "\r\n", "größer, als sie sein kann"},
     }, [] {
         tix::ResetToolbars();
@@ -165,12 +169,14 @@ TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
     tix::Ladetools();
     EXPECT_EQ(tix::ToolbarTexte[140], std::string(1000, 't') + "140");
     // A count that is no number leaves the texts after it where they belong.
-    writeFile("RTOOL.txt", "1e400\r\nChart\r\nZoom\r\n");
-    tix::ResetToolbars();
-    tix::Ladetools();
-    EXPECT_EQ(tix::ToolbarTexte[0], "");
-    EXPECT_EQ(tix::ToolbarTexte[1], "Chart");
-    EXPECT_EQ(tix::ToolbarTexte[2], "Zoom");
+    for (const char* zahl : {"1e400", "1,5", ""}) {
+        writeFile("RTOOL.txt", std::string(zahl) + "\r\nChart\r\nZoom\r\n");
+        tix::ResetToolbars();
+        tix::Ladetools();
+        EXPECT_EQ(tix::ToolbarTexte[0], "") << zahl;
+        EXPECT_EQ(tix::ToolbarTexte[1], "Chart") << zahl;
+        EXPECT_EQ(tix::ToolbarTexte[2], "Zoom") << zahl;
+    }
     tix::SetHinweisHook(nullptr);
 }
 

@@ -46,6 +46,7 @@ struct BrVerworfen {
     int anzahl = 0;
     std::string grund;
     std::string ticker;
+    bool ganz = false;  // the file as a whole (wp 0), not a security's state
 };
 std::vector<std::pair<std::string, BrVerworfen>> br_verworfen;
 
@@ -500,7 +501,7 @@ void VerwirfBalkenStand(int16_t wp, const std::string& datei, const std::string&
     if (it == br_verworfen.end()) {
         std::string ticker = static_cast<size_t>(wp) < WPTabelle.size() ? WPTabelle[static_cast<size_t>(wp)].Ticker : std::string{};
         while (!ticker.empty() && ticker.back() == ' ') ticker.pop_back();
-        br_verworfen.push_back({datei, {0, grund, ticker}});
+        br_verworfen.push_back({datei, {0, grund, ticker, wp == 0}});
         it = br_verworfen.end() - 1;
     }
     ++it->second.anzahl;
@@ -517,12 +518,13 @@ void MeldeVerworfeneBalkenStaende()
         if (!BeschaedigtGenannt(datei))
             if (const std::string ablage = BeiseiteKopieren(datei); !ablage.empty())
                 aufbewahrt = " Die Datei ist, wie sie war, als " + ablage + " aufbewahrt.";
-        DateiBeschaedigt(datei, "Die Datei " + datei + " (Stand der laufenden Balken) ist beschädigt: " +
-                                    (v.anzahl == 1 ? std::string("der Stand eines Wertpapiers (") + v.ticker + ") kann"
-                                                   : "der Stand von " + core::StrTrim(static_cast<int32_t>(v.anzahl)) +
-                                                         " Wertpapieren (zuerst " + v.ticker + ") kann") +
-                                    " nicht übernommen werden, " + v.grund +
-                                    ". Diese Balken werden aus ihren gespeicherten Ticks gebildet." + aufbewahrt);
+        const std::string was =
+            v.ganz ? v.grund + ". Die laufenden Balken werden aus ihren gespeicherten Ticks gebildet."
+                   : (v.anzahl == 1 ? std::string("der Stand eines Wertpapiers (") + v.ticker + ") kann"
+                                    : "der Stand von " + core::StrTrim(static_cast<int32_t>(v.anzahl)) +
+                                          " Wertpapieren (zuerst " + v.ticker + ") kann") +
+                         " nicht übernommen werden, " + v.grund + ". Diese Balken werden aus ihren gespeicherten Ticks gebildet.";
+        DateiBeschaedigt(datei, "Die Datei " + datei + " (Stand der laufenden Balken) ist beschädigt: " + was + aufbewahrt);
     }
 }
 

@@ -31,7 +31,7 @@ struct BalkenStand {
 // is wrong, in German.
 bool PruefeBalkenStand(const BalkenStand& s, std::string& grund);
 // A note of wp that is not joined because it is damaged: the bars are made of their ticks, and
-// MeldeVerworfeneBalkenStaende names its file.
+// MeldeVerworfeneBalkenStaende names its file. wp 0: the file as a whole, grund says what is wrong.
 void VerwirfBalkenStand(int16_t wp, const std::string& datei, const std::string& grund);
 // Names each file whose notes were refused since the last call, once, with the count and the
 // first reason.

@@ -214,10 +214,15 @@ void LiesBalkenStandDatei()
         }) != 0)
         return;
     int kaputt = 0;
+    // Each retrieval start writes a record with its key and check sum for every security whose
+    // bars it notes: a file that holds none (empty, or NUL bytes only) lost its notes.
+    bool notiert = false, leer = true;
+    for (int16_t wp = 1; wp <= n && !notiert; ++wp) notiert = bs_Da(wp);
     for (int16_t wp = 1; wp <= n && static_cast<size_t>(wp) * bs_Bytes <= alle.size(); ++wp) {
         if (!bs_Da(wp)) continue;
         const std::span<const uint8_t> r(alle.data() + static_cast<size_t>(wp - 1) * bs_Bytes, bs_Bytes);
         if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) continue;
+        leer = false;
         core::FieldReader l(r);
         const auto lo = static_cast<uint32_t>(l.i32());
         const auto hi = static_cast<uint32_t>(l.i32());
@@ -245,6 +250,8 @@ void LiesBalkenStandDatei()
         if (merk && merk->tickZeit > s.tickZeit) continue;
         MerkeBalkenStand(wp, s);
     }
+    if (notiert && leer && bytes % static_cast<int64_t>(bs_Bytes) == 0)
+        VerwirfBalkenStand(0, pfad, bytes == 0 ? "sie ist leer" : "sie enthält keinen Eintrag, nur Nullbytes");
     // A file cut inside a record, or grown by bytes no record holds.
     if (bytes % static_cast<int64_t>(bs_Bytes) != 0 && kaputt == 0)
         VerwirfBalkenStand(0, pfad, core::StrTrim(static_cast<int32_t>(bytes % static_cast<int64_t>(bs_Bytes))) +

@@ -147,6 +147,8 @@ struct lp_Gruppe {
     bool mitStand = false;
     bool standDa = false;
     std::string standGrund;
+    // Why the group's old values cannot be taken (a value no field can hold); empty when they can.
+    std::string grund;
     BalkenStand stand;
 };
 
@@ -159,9 +161,15 @@ std::vector<std::string> lp_Felder(const std::string& zeile)
     return f;
 }
 
-float lp_Zahl(const std::vector<std::string>& f, size_t i)
+// Field i of a line through the number guard of the program's files; a field the line does not
+// have reads as 0 (files of older programs hold fewer). A value no field can hold leaves 0 and
+// notes the first such value in grund: the group is then not taken.
+float lp_Zahl(const std::vector<std::string>& f, size_t i, const core::Zahlbereich& bereich, std::string& grund)
 {
-    return core::CSng(i < f.size() ? core::Val(f[i]) : 0.0);
+    if (i >= f.size()) return 0.0f;
+    const core::Zahlpruefung p = core::PruefeDateizahl(f[i], bereich);
+    if (!p && grund.empty()) grund = p.grund == core::kLeeresFeld ? "ein Wert fehlt" : core::Zahlhinweis("der Wert", f[i], p.grund);
+    return p ? static_cast<float>(*p.wert) : 0.0f;
 }
 
 // The values after the first of a line, each through the number guard; empty when one fails,
@@ -197,6 +205,9 @@ void lp_LiesStand(lp_Gruppe& g, const std::vector<std::string>& z)
         g.standGrund = "Balken " + std::to_string(k) + ": ein Wert ist keine Zahl";
         const auto b = lp_Nachwerte(lp_Felder(z[5 + 2 * k]), 6, core::zahlbereich::Single);
         if (!b || !core::PruefeZahl((*b)[5], core::zahlbereich::Datum)) return;
+        // Open, high, low and close are prices: within the limit of every price the program keeps.
+        for (size_t i = 0; i < 4; ++i)
+            if (!core::PruefeZahl((*b)[i], core::zahlbereich::Kurs)) return;
         BalkenStand::Balken& x = g.stand.balken[k];
         x.open = static_cast<float>((*b)[0]);
         x.hoch = static_cast<float>((*b)[1]);
@@ -218,19 +229,34 @@ lp_Gruppe lp_LiesGruppe(const std::vector<std::string>& z)
         g.mitOrdner = true;
         g.ordner = core::StoredToPath(kopf[1]);
     }
-    g.gvol = lp_Zahl(lp_Felder(z[1]), 0);
-    g.last = lp_Zahl(lp_Felder(z[2]), 0);
-    g.high = lp_Zahl(lp_Felder(z[3]), 0);
-    g.low = lp_Zahl(lp_Felder(z[4]), 0);
-    g.open = lp_Zahl(lp_Felder(z[5]), 0);
+    // Volumes are floats; prices stay within the valuation limit of every price the program keeps.
+    const core::Zahlbereich& menge = core::zahlbereich::Single;
+    const core::Zahlbereich& kurs = core::zahlbereich::Kurs;
+    // Each line of old values holds a fixed count of them: another count is a comma inside a
+    // value. soll 0: a line the note of the bars in progress goes on (or not, in files of older
+    // programs), which counts its own values; an emptied line lost its value all the same.
+    const auto werte = [&](size_t zeile, size_t soll) {
+        if (!g.grund.empty()) return;
+        const size_t n = lp_Felder(z[zeile]).size();
+        if (n == 0) g.grund = "ein Wert fehlt";
+        else if (soll != 0 && n != soll)
+            g.grund = "in Zeile " + std::to_string(zeile + 1) + " des Eintrags stehen " + std::to_string(n) +
+                      " Werte, erwartet " + std::to_string(soll);
+    };
+    for (size_t i = 1; i <= 11; ++i) werte(i, i >= 2 && i <= 5 ? 1 : i == 6 || i == 8 || i == 10 ? 4 : 0);
+    g.gvol = lp_Zahl(lp_Felder(z[1]), 0, menge, g.grund);
+    g.last = lp_Zahl(lp_Felder(z[2]), 0, kurs, g.grund);
+    g.high = lp_Zahl(lp_Felder(z[3]), 0, kurs, g.grund);
+    g.low = lp_Zahl(lp_Felder(z[4]), 0, kurs, g.grund);
+    g.open = lp_Zahl(lp_Felder(z[5]), 0, kurs, g.grund);
     for (int k = 1; k <= 3; ++k) {
         const auto f = lp_Felder(z[static_cast<size_t>(4 + 2 * k)]);
         // Read back as an integer, so a length that is not whole minutes never matches.
-        g.minuten[k] = core::CInt(f.empty() ? 0.0 : core::Val(f[0]));
-        g.startGVol[k] = lp_Zahl(f, 1);
-        g.bHigh[k] = lp_Zahl(f, 2);
-        g.bLow[k] = lp_Zahl(f, 3);
-        g.bOpen[k] = lp_Zahl(lp_Felder(z[static_cast<size_t>(5 + 2 * k)]), 0);
+        g.minuten[k] = static_cast<int16_t>(core::CInt(lp_Zahl(f, 0, core::zahlbereich::Int16, g.grund)));
+        g.startGVol[k] = lp_Zahl(f, 1, menge, g.grund);
+        g.bHigh[k] = lp_Zahl(f, 2, kurs, g.grund);
+        g.bLow[k] = lp_Zahl(f, 3, kurs, g.grund);
+        g.bOpen[k] = lp_Zahl(lp_Felder(z[static_cast<size_t>(5 + 2 * k)]), 0, kurs, g.grund);
     }
     lp_LiesStand(g, z);
     return g;
@@ -357,11 +383,23 @@ int lp_JeGruppe(core::Lesebericht& bericht, const std::function<void(const lp_Gr
                 gelesen.push_back(std::move(lp_Gelesen[n]));
             else
                 gelesen.push_back({std::move(zeilen), lp_LiesGruppe(gruppe)});
-            fn(gelesen.back().gruppe);
+            // A group with a value no field can hold restores nothing: the security keeps what
+            // its own ticks and bars give.
+            if (gelesen.back().gruppe.grund.empty()) fn(gelesen.back().gruppe);
         });
-        fehler += falsch;
+        // A value no field can hold is damage of the file whether or not the group belongs to a
+        // security of this folder; a refused note of the bars in progress keeps the last prices.
+        const lp_Gruppe* g = falsch || !ganz ? nullptr : &gelesen.back().gruppe;
+        const std::string grund = !g                            ? std::string()
+                                  : !g->grund.empty()           ? g->grund
+                                  : g->standDa && !g->mitStand ? "der Stand der laufenden Balken: " + g->standGrund
+                                                                : std::string();
+        fehler += falsch || !grund.empty();
         if (!ganz) bericht.Vorzeitig();
         else if (falsch) bericht.Falsch("der Eintrag dieses Wertpapiers kann nicht gelesen werden");
+        // The last group of a file cut inside its last line is the cut, which the account names.
+        else if (!grund.empty() && !(datei.eof() && datei.endsInsideLine()))
+            bericht.Falsch("der Eintrag von " + gelesen.back().gruppe.ticker + ": " + grund);
         else bericht.Gelesen();
     }
     lp_Gelesen = std::move(gelesen);

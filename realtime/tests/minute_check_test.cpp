@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/file_system.h"
@@ -1077,6 +1078,58 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
 }  // namespace minute_check_tests
 
 namespace minute_check_tests {
+
+// Each retrieval start writes the state file with a record of every security whose bars it notes,
+// so one that holds none (emptied, or NUL bytes only) lost its notes: named, and kept aside as it
+// was before the start writes it anew. A record of NUL bytes among written ones is another
+// security's place and passes.
+TEST_F(MinuteCheckTest, AStateFileThatHoldsNoRecordIsNamedAndKeptAside)
+{
+    const int16_t a = Wertpapier("LA", Um(kDienstag, 10, 0));
+    const int16_t b = Wertpapier("LB", Um(kDienstag, 10, 0));
+    LaufBeginnt(a);
+    std::vector<tix::TickSatz> ticks;
+    float vol = 0;
+    Handel(a, Um(kDienstag, 10, 5), 100, vol, ticks);
+    tix::BalkenStandBeenden();
+    core::fs::Remove("merkkurs.da3");
+    const std::string geschrieben = readFile("laufbalk.dat");
+    ASSERT_EQ(geschrieben.size(), static_cast<size_t>(b) * 256);
+    struct Fall {
+        const char* was;
+        std::string inhalt;
+        const char* befund;  // nullptr: not named
+    };
+    const Fall faelle[] = {
+        {"emptied", "", "ist beschädigt: sie ist leer"},
+        {"NUL bytes", std::string(4096, '\0'), "ist beschädigt: sie enthält keinen Eintrag, nur Nullbytes"},
+        {"a record of NUL bytes", geschrieben.substr(0, 256) + std::string(256, '\0'), nullptr},
+        {"as written", geschrieben, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        writeFile("laufbalk.dat", f.inhalt);
+        core::fs::Remove(folder() + "laufbalk.dat.verworfen");
+        tix::ResetDateiMeldungen();
+        const std::size_t vorher = logLines().size();
+        Jetzt(Um(kDienstag, 10, 6));
+        NeuerStart(a);
+        const auto log = logLines();
+        const bool genannt = std::any_of(log.begin() + static_cast<std::ptrdiff_t>(vorher), log.end(), [](const std::string& z) {
+            return z.find("laufbalk.dat (Stand der laufenden Balken) ist beschädigt") != std::string::npos;
+        });
+        if (!f.befund) {
+            EXPECT_FALSE(genannt);
+            EXPECT_FALSE(core::fs::IsFile(folder() + "laufbalk.dat.verworfen"));
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(vorher), log.end(),
+                                [&](const std::string& z) { return z.find(f.befund) != std::string::npos; }));
+        ASSERT_TRUE(core::fs::IsFile(folder() + "laufbalk.dat.verworfen"));
+        EXPECT_EQ(readFile("laufbalk.dat.verworfen"), f.inhalt);
+    }
+    core::fs::Remove(folder() + "laufbalk.dat.verworfen");
+}
 
 // A weekend start takes the folder's newest tick from the state file instead of every tick ring:
 // the newest of all securities' noted ticks, none when the file is missing or a record damaged.

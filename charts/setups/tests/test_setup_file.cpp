@@ -18,6 +18,7 @@
 #include "core/startup_tables.h"
 #include "core/window_helpers.h"
 #include "core/main_window_face.h"
+#include "core/runtime/number_text.h"
 #include "mainwindow/setups.h"
 #include "mainwindow/ticker_tape.h"
 
@@ -339,6 +340,60 @@ TEST_F(SetupFileTest, ADamagedSetupFileIsNamedKeptAsideAndReadPastItsBadLines)
         EXPECT_EQ(ChartFenster[2].WP, bund) << zeile;
         EXPECT_EQ(tix::KursfensterPlatz.Links, 45000) << zeile;
     }
+    tix::SetHinweisHook({});
+}
+
+// Every number line holds what the writer put there, also a constant the reader drops and an
+// indicator parameter beyond the bound its dialog gives: such a line is named and keeps its value.
+TEST_F(SetupFileTest, EveryNumberLineIsCheckedAlsoAConstantAndAParameterPastItsBound)
+{
+    auto z = golden(1);
+    const auto mit = [&](int zeile, const std::string& text) {
+        auto d = z;
+        d[static_cast<std::size_t>(zeile - 1)] = text;
+        return vxtest::AlsDatei(d);
+    };
+    // The first constant line as the writer lays the table out.
+    const int konstante = [] {
+        tix::QvLesen unbenutzt;
+        int n = 0;
+        for (const tix::QvZeile& r : tix::QvbootTabelle(unbenutzt)) {
+            if (r.form == tix::QvForm::Schritt) continue;
+            ++n;
+            if (r.form == tix::QvForm::Null) return n;
+        }
+        return 0;
+    }();
+    ASSERT_GT(konstante, 0);
+    const int param1 = slotZeile(1, 1, 8);
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [this] {
+        SetupTabellenLeeren();
+        tix::AktSetup = 1;
+        tix::Holqvboot(0);
+    };
+    const std::string nr = "Zeile" + core::Str(static_cast<int32_t>(konstante)) + ": ";
+    vxtest::PruefeLeseschaeden(folder() + "qvbootX2.dat", {
+        {"a constant of INF", mit(konstante, "INF"), (nr + "INF kann nicht gelesen werden").c_str()},
+        {"a constant past 32 bits", mit(konstante, "2147483648"), (nr + "2147483648 kann nicht gelesen werden").c_str()},
+        {"a constant with a decimal comma", mit(konstante, " 1,5"), (nr + "1,5 kann nicht gelesen werden").c_str()},
+        {"an emptied constant", mit(konstante, ""), (nr + "die Zeile ist leer").c_str()},
+        {"a parameter past any indicator's", mit(param1, "2147483648"), "2147483648 kann nicht gelesen werden"},
+        {"an emptied parameter", mit(param1, ""), "die Zeile ist leer"},
+        {"an emptied whole number", mit(satzZeile(1, 3), ""), "die Zeile ist leer"},
+    }, lies, hinweise);
+    // The parameter keeps the value it had; the line after it is read.
+    writeFile("qvbootX2.dat", vxtest::AlsDatei(z));
+    lies();
+    const float param2 = Indikatoren[1][1].Param2;
+    SetupTabellenLeeren();
+    const float vorgabe = Indikatoren[1][1].Param1;
+    writeFile("qvbootX2.dat", mit(param1, "2147483648"));
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(Indikatoren[1][1].Param1, vorgabe);
+    EXPECT_EQ(Indikatoren[1][1].Param2, param2);
     tix::SetHinweisHook({});
 }
 

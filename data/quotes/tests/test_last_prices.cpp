@@ -403,6 +403,13 @@ TEST_F(LastPricesTest, ADamagedFileIsNamedAndKeptAsideAndItsGoodGroupsRestored)
         return p;
     }();
     kaputt.replace(dax8, kaputt.find(',', dax8) - dax8, "1e40");
+    // The DAX group's line of the last price (the file's fourth) holding another text.
+    const auto mitLast = [&](const std::string& text) {
+        std::string b = gut;
+        std::size_t p = 0;
+        for (int i = 0; i < 3; ++i) p = b.find("\r\n", p) + 2;
+        return b.replace(p, b.find("\r\n", p) - p, text);
+    };
     std::vector<std::string> hinweise;
     SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     float last = 0;
@@ -424,8 +431,21 @@ TEST_F(LastPricesTest, ADamagedFileIsNamedAndKeptAsideAndItsGoodGroupsRestored)
              return b;
          }(), "Sie wird nicht gelesen"},
         {"cut inside a line", gut.substr(0, gut.size() - 5), "ihre letzte Zeile ist unvollständig"},
-        {"a group that cannot be read", kaputt, "der Eintrag dieses Wertpapiers kann nicht gelesen werden"},
+        {"a bar length no minute count holds", kaputt, "der Eintrag von DAX: der Wert 1e40 ist zu groß"},
+        {"a last price past the double range", mitLast("1e400"), "der Eintrag von DAX: der Wert 1e400 ist zu groß"},
+        {"a last price past any price", mitLast("2147483648"), "der Eintrag von DAX: der Wert 2147483648 ist zu groß"},
+        {"a last price of NaN", mitLast("NaN"), "der Eintrag von DAX: der Wert NaN ist keine Zahl"},
+        {"a last price of INF", mitLast("INF"), "der Eintrag von DAX: der Wert INF ist keine Zahl"},
+        {"an emptied last price", mitLast(""), "der Eintrag von DAX: ein Wert fehlt"},
+        {"a last price with a decimal comma", mitLast("101,5"), "der Eintrag von DAX: in Zeile 3 des Eintrags stehen 2 Werte, erwartet 1"},
     }, lies, hinweise);
+    // A group refused restores none of its values: the last price stays what the ticks gave.
+    for (const char* text : {"NaN", "", "101,5", "2147483648"}) {
+        writeFile("merkkurs.da3", mitLast(text));
+        ResetDateiMeldungen();
+        lies();
+        EXPECT_EQ(last, 0.0f) << text;
+    }
     // What can be read is restored.
     writeFile("merkkurs.da3", gut.substr(0, gut.size() - 5));
     lies();

@@ -31,7 +31,7 @@ TEST_F(InstrumentTest, LoadingFillsStepsFromTheTableAndAsksAboutLargeOnes)
 {
     wertpapiere({"FDAX", " fesx "});
     writeFile("Ibstocks.dat",
-              "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,9,\r\n"
+              "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,9,0\r\n"
               "\r\n"
               "ES,ES,FUT,202403,0,,GLOBEX,USD,3,ES,0,0\r\n"
               "STX,ESTX50,FUT,202403,0,,DTB,EUR,0,FESX,0,1\r\n"

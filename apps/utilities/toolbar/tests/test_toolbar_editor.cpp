@@ -98,7 +98,10 @@ TEST_F(Toolbareditor, TextsAndDefinitionsTheReaderRefusesAreReported)
         const char* erstes;  // the first text shown
         bool befund;
     } faelle[] = {{"2", "Eins", false}, {"1e40", "", true}, {"-1e40", "", true}, {"abc", "", true},
-                  {"1,5", "5", false}, {"-3", "", false}, {"500", "Eins", false}};
+                  // A digit right after the count's comma is a decimal comma, damage of the count;
+                  // any other text after it is the first text, as the list form has it.
+                  {"1,5", "", true}, {"2,\"Null\"", "Null", false}, {"2,Null", "Null", false},
+                  {"-3", "", false}, {"500", "Eins", false}};
     for (const auto& f : faelle) {
         writeFile("Rtool.txt", std::string(f.zaehler) + "\r\nEins\r\nZwei\r\n");
         writeFile("Rtool1.def", "2\r\n1e40\r\n5\r\n");
