@@ -19,6 +19,7 @@
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_ring.h"
@@ -196,6 +197,57 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     state.counters["pwrite_ns/record"] = median(schlicht);
 }
 
+// The note of the bars' state (laufbalk.dat) that follows every intake call, against the same
+// calls with the note skipped (the file closed, as NotiereBalkenStand then writes nothing), in
+// one run: each iteration is a round with the note followed by one without, on the same
+// securities and quotes, while the retrieval runs. The counters are the medians of each path's
+// time per intake call, of the note's share (with - without) per call, and of the ratio of the
+// two rounds. range(0) securities, range(1) records per block.
+void BM_tick_empfang_balkenstand(benchmark::State& state)
+{
+    const auto lauf = static_cast<size_t>(state.range(1));
+    IntakeLauf l(static_cast<int>(state.range(0)), lauf, false);
+    tix::AbrufInit = -1;
+    const size_t gemessen = std::max<size_t>(5000, 5 * l.anzahl());
+    bool geschrieben = false;
+    const auto runde = [&](bool notiert) {
+        if (notiert) tix::BalkenStandStarten();
+        else tix::BalkenStandBeenden();
+        for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t n = 0; n < gemessen; ++n) l.quote();
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        if (notiert) geschrieben = core::fs::Exists(tix::BalkenStandPfad());
+        return dt.count();
+    };
+    std::vector<double> mit, ohne, anteil, verhaeltnis;
+    for (auto _ : state) {
+        const double a = runde(true);
+        const double b = runde(false);
+        state.SetIterationTime(a + b);
+        const auto aufrufe = static_cast<double>(gemessen);
+        mit.push_back(a * 1e9 / aufrufe);
+        ohne.push_back(b * 1e9 / aufrufe);
+        anteil.push_back((a - b) * 1e9 / aufrufe);
+        verhaeltnis.push_back(a / b);
+    }
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    tix::SchliesseTickRinge();
+    if (!geschrieben) state.SkipWithError("laufbalk.dat was not written");
+    if (const char* f = l.fehler()) state.SkipWithError(f);
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        const size_t m = v.size() / 2;
+        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    };
+    state.counters["with_ns/call"] = median(mit);
+    state.counters["without_ns/call"] = median(ohne);
+    state.counters["note_ns/call"] = median(anteil);
+    state.counters["with/without"] = median(verhaeltnis);
+}
+
 void IntakeArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"securities", "run", "server", "retrieval"});
@@ -209,6 +261,14 @@ void IntakeArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_tick_empfang)->Apply(IntakeArgs);
 BENCHMARK(BM_tick_empfang_wechselnd)
+    ->ArgNames({"securities", "run"})
+    ->Args({1000, 1})
+    ->Args({100, 1})
+    ->Args({1000, 10})
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tick_empfang_balkenstand)
     ->ArgNames({"securities", "run"})
     ->Args({1000, 1})
     ->Args({100, 1})
