@@ -129,6 +129,25 @@ void BM_tick_empfang(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(lauf)), benchmark::Counter::kIsRate);
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// One timed round: an untimed block to every security first, then the seconds of the next
+// gemessen blocks.
+double ZeitDerRunde(IntakeLauf& l, size_t gemessen)
+{
+    for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t n = 0; n < gemessen; ++n) l.quote();
+    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+    return dt.count();
+}
+
 // Both paths in one run, so that the machine's load meets them alike: each iteration is a round
 // with the rings kept open (the retrieval running) followed by a round with the rings opened per
 // tick, on the same securities and quotes. A round first hands one untimed block to every
@@ -143,11 +162,7 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     const size_t gemessen = std::max<size_t>(5000, 5 * l.anzahl());
     const auto runde = [&](int16_t abruf) {
         tix::AbrufInit = abruf;
-        for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (size_t n = 0; n < gemessen; ++n) l.quote();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        return dt.count();
+        return ZeitDerRunde(l, gemessen);
     };
     // The floor beside them: the same number of 16-byte records written plainly with pwrite into
     // the same rings at their pointers, one descriptor per ring opened before the run.
@@ -185,16 +200,10 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     tix::SchliesseTickRinge();
     if (pwriteFehler) state.SkipWithError("pwrite failed");
     if (const char* f = l.fehler()) state.SkipWithError(f);
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        const size_t m = v.size() / 2;
-        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-    };
-    state.counters["kept_ns/quote"] = median(gehalten);
-    state.counters["opened_ns/quote"] = median(geoeffnet);
-    state.counters["opened/kept"] = median(verhaeltnis);
-    state.counters["pwrite_ns/record"] = median(schlicht);
+    state.counters["kept_ns/quote"] = Median(gehalten);
+    state.counters["opened_ns/quote"] = Median(geoeffnet);
+    state.counters["opened/kept"] = Median(verhaeltnis);
+    state.counters["pwrite_ns/record"] = Median(schlicht);
 }
 
 // The note of the bars' state (laufbalk.dat) that follows every intake call, against the same
@@ -213,12 +222,9 @@ void BM_tick_empfang_balkenstand(benchmark::State& state)
     const auto runde = [&](bool notiert) {
         if (notiert) tix::BalkenStandStarten();
         else tix::BalkenStandBeenden();
-        for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (size_t n = 0; n < gemessen; ++n) l.quote();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        const double sekunden = ZeitDerRunde(l, gemessen);
         if (notiert) geschrieben = core::fs::Exists(tix::BalkenStandPfad());
-        return dt.count();
+        return sekunden;
     };
     std::vector<double> mit, ohne, anteil, verhaeltnis;
     for (auto _ : state) {
@@ -236,16 +242,10 @@ void BM_tick_empfang_balkenstand(benchmark::State& state)
     tix::SchliesseTickRinge();
     if (!geschrieben) state.SkipWithError("laufbalk.dat was not written");
     if (const char* f = l.fehler()) state.SkipWithError(f);
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        const size_t m = v.size() / 2;
-        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-    };
-    state.counters["with_ns/call"] = median(mit);
-    state.counters["without_ns/call"] = median(ohne);
-    state.counters["note_ns/call"] = median(anteil);
-    state.counters["with/without"] = median(verhaeltnis);
+    state.counters["with_ns/call"] = Median(mit);
+    state.counters["without_ns/call"] = Median(ohne);
+    state.counters["note_ns/call"] = Median(anteil);
+    state.counters["with/without"] = Median(verhaeltnis);
 }
 
 void IntakeArgs(benchmark::internal::Benchmark* b)
@@ -260,19 +260,11 @@ void IntakeArgs(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_tick_empfang)->Apply(IntakeArgs);
-BENCHMARK(BM_tick_empfang_wechselnd)
-    ->ArgNames({"securities", "run"})
-    ->Args({1000, 1})
-    ->Args({100, 1})
-    ->Args({1000, 10})
-    ->Iterations(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_tick_empfang_balkenstand)
-    ->ArgNames({"securities", "run"})
-    ->Args({1000, 1})
-    ->Args({100, 1})
-    ->Args({1000, 10})
-    ->Iterations(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The two-path benches: 1000 and 100 securities with single blocks, 1000 with runs of ten.
+void ZweiWegeArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"securities", "run"})->Args({1000, 1})->Args({100, 1})->Args({1000, 10});
+    b->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_tick_empfang_wechselnd)->Apply(ZweiWegeArgs);
+BENCHMARK(BM_tick_empfang_balkenstand)->Apply(ZweiWegeArgs);

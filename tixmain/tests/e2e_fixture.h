@@ -293,9 +293,8 @@ protected:
         // The log file on, for the failure message.
         std::ofstream(programm / "logon.dat").close();
     }
-    // The start has run through to the retrieval: the adapter was told its market-depth wish.
-    // The start told its adapter the market-depth wish: in the log from byte ab on (the lines
-    // of the runs before that are passed over).
+    // The start has run through to the retrieval: the adapter was told its market-depth wish, in
+    // the log from byte ab on (the lines of the runs before that are passed over).
     bool startDurch(int sekunden, std::size_t ab = 0)
     {
         return e2e_warte([&] {
