@@ -19,6 +19,7 @@
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
+#include "data/quotes/bar_state.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_ring.h"
@@ -128,6 +129,25 @@ void BM_tick_empfang(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(lauf)), benchmark::Counter::kIsRate);
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// One timed round: an untimed block to every security first, then the seconds of the next
+// gemessen blocks.
+double ZeitDerRunde(IntakeLauf& l, size_t gemessen)
+{
+    for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t n = 0; n < gemessen; ++n) l.quote();
+    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+    return dt.count();
+}
+
 // Both paths in one run, so that the machine's load meets them alike: each iteration is a round
 // with the rings kept open (the retrieval running) followed by a round with the rings opened per
 // tick, on the same securities and quotes. A round first hands one untimed block to every
@@ -142,11 +162,7 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     const size_t gemessen = std::max<size_t>(5000, 5 * l.anzahl());
     const auto runde = [&](int16_t abruf) {
         tix::AbrufInit = abruf;
-        for (size_t n = 0; n < l.anzahl(); ++n) l.quote();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (size_t n = 0; n < gemessen; ++n) l.quote();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        return dt.count();
+        return ZeitDerRunde(l, gemessen);
     };
     // The floor beside them: the same number of 16-byte records written plainly with pwrite into
     // the same rings at their pointers, one descriptor per ring opened before the run.
@@ -184,16 +200,52 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     tix::SchliesseTickRinge();
     if (pwriteFehler) state.SkipWithError("pwrite failed");
     if (const char* f = l.fehler()) state.SkipWithError(f);
-    const auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        const size_t m = v.size() / 2;
-        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    state.counters["kept_ns/quote"] = Median(gehalten);
+    state.counters["opened_ns/quote"] = Median(geoeffnet);
+    state.counters["opened/kept"] = Median(verhaeltnis);
+    state.counters["pwrite_ns/record"] = Median(schlicht);
+}
+
+// The note of the bars' state (laufbalk.dat) that follows every intake call, against the same
+// calls with the note skipped (the file closed, as NotiereBalkenStand then writes nothing), in
+// one run: each iteration is a round with the note followed by one without, on the same
+// securities and quotes, while the retrieval runs. The counters are the medians of each path's
+// time per intake call, of the note's share (with - without) per call, and of the ratio of the
+// two rounds. range(0) securities, range(1) records per block.
+void BM_tick_empfang_balkenstand(benchmark::State& state)
+{
+    const auto lauf = static_cast<size_t>(state.range(1));
+    IntakeLauf l(static_cast<int>(state.range(0)), lauf, false);
+    tix::AbrufInit = -1;
+    const size_t gemessen = std::max<size_t>(5000, 5 * l.anzahl());
+    bool geschrieben = false;
+    const auto runde = [&](bool notiert) {
+        if (notiert) tix::BalkenStandStarten();
+        else tix::BalkenStandBeenden();
+        const double sekunden = ZeitDerRunde(l, gemessen);
+        if (notiert) geschrieben = core::fs::Exists(tix::BalkenStandPfad());
+        return sekunden;
     };
-    state.counters["kept_ns/quote"] = median(gehalten);
-    state.counters["opened_ns/quote"] = median(geoeffnet);
-    state.counters["opened/kept"] = median(verhaeltnis);
-    state.counters["pwrite_ns/record"] = median(schlicht);
+    std::vector<double> mit, ohne, anteil, verhaeltnis;
+    for (auto _ : state) {
+        const double a = runde(true);
+        const double b = runde(false);
+        state.SetIterationTime(a + b);
+        const auto aufrufe = static_cast<double>(gemessen);
+        mit.push_back(a * 1e9 / aufrufe);
+        ohne.push_back(b * 1e9 / aufrufe);
+        anteil.push_back((a - b) * 1e9 / aufrufe);
+        verhaeltnis.push_back(a / b);
+    }
+    tix::BalkenStandBeenden();
+    tix::AbrufInit = 0;
+    tix::SchliesseTickRinge();
+    if (!geschrieben) state.SkipWithError("laufbalk.dat was not written");
+    if (const char* f = l.fehler()) state.SkipWithError(f);
+    state.counters["with_ns/call"] = Median(mit);
+    state.counters["without_ns/call"] = Median(ohne);
+    state.counters["note_ns/call"] = Median(anteil);
+    state.counters["with/without"] = Median(verhaeltnis);
 }
 
 void IntakeArgs(benchmark::internal::Benchmark* b)
@@ -208,11 +260,11 @@ void IntakeArgs(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_tick_empfang)->Apply(IntakeArgs);
-BENCHMARK(BM_tick_empfang_wechselnd)
-    ->ArgNames({"securities", "run"})
-    ->Args({1000, 1})
-    ->Args({100, 1})
-    ->Args({1000, 10})
-    ->Iterations(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The two-path benches: 1000 and 100 securities with single blocks, 1000 with runs of ten.
+void ZweiWegeArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"securities", "run"})->Args({1000, 1})->Args({100, 1})->Args({1000, 10});
+    b->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_tick_empfang_wechselnd)->Apply(ZweiWegeArgs);
+BENCHMARK(BM_tick_empfang_balkenstand)->Apply(ZweiWegeArgs);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -97,11 +98,45 @@ bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
         if (!ProzessLaeuft(pid)) break;
         Padd2(std::string(signal == SIGTERM ? "SIGTERM" : "SIGKILL") + " an QV-HAPL-32");
         core::SignalAn(prozess, signal);
+        // A stopped process takes SIGTERM only once it runs again, and then ends in order.
+        if (signal == SIGTERM) core::SignalAn(prozess, SIGCONT);
         ProzessEndeAbwarten(pid, kSaSignalMs);
     }
     const bool weg = !ProzessLaeuft(pid);
     ResetGestartetenAdapter();
     return weg;
+}
+
+std::vector<int32_t> ProzesseImOrdner(const std::string& programm, const std::string& ordner)
+{
+    std::vector<int32_t> r;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical(programm, ec);
+    if (ec) return r;
+    const std::filesystem::path cwd = std::filesystem::canonical(ordner, ec);
+    if (ec) return r;
+    const auto selbst = static_cast<int32_t>(::getpid());
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int32_t pid = std::stoi(name);
+        struct stat st {};
+        if (pid <= 1 || pid == selbst || ::stat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        std::error_code f;
+        if (saProgrammVon(pid) != exe.string() || std::filesystem::read_symlink(e.path() / "cwd", f) != cwd) continue;
+        if (ProzessLaeuft(pid)) r.push_back(pid);
+    }
+    return r;
+}
+
+bool AdapterImOrdnerBeenden(platform::winmsg::Bus& bus, const std::string& programm, const std::string& ordner)
+{
+    bool alle = GestartetenAdapterBeenden(bus, 0);
+    for (const int32_t pid : ProzesseImOrdner(programm, ordner)) {
+        saAdapter.merken(pid, programm);
+        alle = GestartetenAdapterBeenden(bus, 0) && alle;
+    }
+    return alle;
 }
 
 void GestartetenAdapterAbbrechen()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::winmsg {
 class Bus;
@@ -41,6 +42,13 @@ int32_t GestarteterAdapter();
 // WM_QVSHUTDOWN (it saves and ends), then ends a process that is still there with SIGTERM and
 // at last SIGKILL. Forgets the adapter. False when it could not be ended.
 bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs);
+// The live processes of this user that run the program file with the folder as their current
+// folder (both resolved), this process never among them: also an adapter that a killed run left
+// before its window came up, or whose start hangs, which no search of the bus finds.
+std::vector<int32_t> ProzesseImOrdner(const std::string& programm, const std::string& ordner);
+// Ends every adapter of the program file still running in the folder as GestartetenAdapterBeenden
+// does (asked first when it has a window, then by signal); false when one could not be ended.
+bool AdapterImOrdnerBeenden(platform::winmsg::Bus& bus, const std::string& programm, const std::string& ordner);
 // The last resort when the program ends at once: SIGTERM to the started adapter, no waiting.
 void GestartetenAdapterAbbrechen();
 

@@ -224,9 +224,11 @@ void starte_hapl()
     }
     const std::string befehl = HaplBefehl(programm);
     if (befehl.empty()) return;
-    // An adapter started before that never brought up its window is ended first: this program
-    // runs one adapter (and its demo server) at most, however often the watchdog restarts it.
-    if (GestarteterAdapter() != 0) GestartetenAdapterBeenden(FensterBus(), 0);
+    // An adapter without a window is ended first, the one this program started before and any
+    // other that runs in this folder (a killed run left it while it was still coming up, or its
+    // start hangs): this program runs one adapter (and its demo server) at most, however often
+    // the watchdog restarts it.
+    AdapterImOrdnerBeenden(FensterBus(), programm, Basispfad);
     Padd2("Starte QV-HAPL-32");
     // The adapter reads the ticker lists from its current folder: the program folder.
     MerkeGestartetenAdapter(Starte(befehl, 1, 0, Basispfad), programm);

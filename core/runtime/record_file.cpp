@@ -304,7 +304,18 @@ RecordFile::~RecordFile()
 bool RecordFile::mapForWriting(int64_t records)
 {
     unmap();
-    if (size_ != 16 || records <= 0) return false;
+    return size_ == 16 && mapRecords(records);
+}
+
+bool RecordFile::mapForWritingInPieces(int64_t records)
+{
+    unmap();
+    return size_ % 16 == 0 && mapRecords(records);
+}
+
+bool RecordFile::mapRecords(int64_t records)
+{
+    if (records <= 0) return false;
     const auto bytes = static_cast<std::size_t>(records) * size_;
     struct stat st;
     if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < bytes) return false;

@@ -149,6 +149,10 @@ public:
     // SIGBUS, which a guard of the write (a process-wide SIGBUS handler that passes every other
     // fault on) turns into the plain write.
     bool mapForWriting(int64_t records);
+    // The same for records of a multiple of 16 bytes, stored 16 bytes at a time: a program killed
+    // while storing one may leave it part old, part new, so the caller's format must tell such a
+    // record (a check sum) and hold what it held in a second copy.
+    bool mapForWritingInPieces(int64_t records);
     bool mapped() const { return map_ != nullptr; }
 
     // The stamp of this open file, without asking the system; a write counts before it is made.
@@ -162,6 +166,7 @@ public:
 
 private:
     void counted();
+    bool mapRecords(int64_t records);
     bool mappedWrite(int64_t n, std::span<const uint8_t> bytes);
     void unmap();
     int fd_ = -1;

@@ -320,19 +320,24 @@ TEST_F(RecordFileTest, MappedRingHoldsTheSameBytesAsPlainWrites)
     EXPECT_EQ(ring.count(), 12);
 }
 
+// Rings of whole 16-byte records are mapped; in pieces, records of any multiple of 16 bytes.
 TEST_F(RecordFileTest, OnlyWholeSixteenByteRingsAreMapped)
 {
     struct Fall {
         std::size_t dateiBytes, satz;
         int64_t saetze;
+        bool inStuecken;
         bool gemappt;
     };
-    const Fall faelle[] = {{160, 16, 10, true}, {160, 16, 4, true}, {144, 16, 10, false}, {0, 16, 10, false},
-                           {160, 8, 10, false}, {160, 16, 0, false}};
+    const Fall faelle[] = {{160, 16, 10, false, true}, {160, 16, 4, false, true}, {144, 16, 10, false, false},
+                           {0, 16, 10, false, false},  {160, 8, 10, false, false}, {160, 16, 0, false, false},
+                           {512, 256, 2, false, false}, {512, 256, 2, true, true},  {480, 48, 10, true, true},
+                           {256, 256, 2, true, false},  {240, 24, 10, true, false}, {160, 8, 20, true, false}};
     for (const Fall& f : faelle) {
         writeFile("r.re2", std::string(f.dateiBytes, '\0'));
         core::RecordFile r("r.re2", f.satz);
-        EXPECT_EQ(r.mapForWriting(f.saetze), f.gemappt) << f.dateiBytes << " " << f.satz << " " << f.saetze;
+        EXPECT_EQ(f.inStuecken ? r.mapForWritingInPieces(f.saetze) : r.mapForWriting(f.saetze), f.gemappt)
+            << f.dateiBytes << " " << f.satz << " " << f.saetze << " " << f.inStuecken;
         EXPECT_EQ(r.mapped(), f.gemappt);
         // Written either way.
         r.write(2, Bytes(f.satz, 'q'));

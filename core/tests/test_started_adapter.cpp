@@ -1,5 +1,6 @@
 // The adapter this program started ends with it: a process without a window yet, one that
-// ignores SIGTERM, and a process id that now belongs to another program.
+// ignores SIGTERM, and a process id that now belongs to another program. The adapters left
+// running in the program folder are found without a window and ended, and no other process.
 #include "core/program_finder.h"
 #include "core/testing/child_signal.h"
 #include "core/started_adapter.h"
@@ -8,6 +9,7 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -34,11 +36,12 @@ protected:
         bus.reset();
         ProgramFolderTest::TearDown();
     }
-    // Starts the program detached, as the feed start starts the adapter.
-    int32_t starte(const QString& programm, const QStringList& args)
+    // Starts the program detached, as the feed start starts the adapter (in the program folder
+    // unless another is given).
+    int32_t starte(const QString& programm, const QStringList& args, const std::string& ordner = {})
     {
         qint64 pid = 0;
-        EXPECT_TRUE(QProcess::startDetached(programm, args, QString::fromStdString(folder()), &pid));
+        EXPECT_TRUE(QProcess::startDetached(programm, args, QString::fromStdString(ordner.empty() ? folder() : ordner), &pid));
         gestartet.push_back(int32_t(pid));
         // The detached start returns before the new program replaced the starter.
         const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -90,6 +93,45 @@ TEST_F(StartedAdapterTest, AProcessIdOfAnotherProgramIsNeverEnded)
     tix::MerkeGestartetenAdapter(int32_t(::getpid()), "/proc/self/exe");
     EXPECT_EQ(tix::GestarteterAdapter(), 0);
     tix::MerkeGestartetenAdapter(0, "/bin/sleep");
+    EXPECT_EQ(tix::GestarteterAdapter(), 0);
+}
+
+TEST_F(StartedAdapterTest, TheAdaptersLeftInTheFolderAreFoundWithoutAWindowAndEnded)
+{
+    const std::string anderer = folder() + "anderer";
+    std::filesystem::create_directories(anderer);
+    const std::string programm = std::filesystem::canonical("/bin/sleep").string();
+    const struct {
+        const char* name;
+        QString programm;
+        std::string ordner;
+        bool angehalten;
+        bool gemeint;
+    } faelle[] = {
+        {"the adapter in the folder", "/bin/sleep", {}, false, true},
+        {"a stopped adapter in the folder (SIGTERM waits for SIGCONT)", "/bin/sleep", {}, true, true},
+        {"the adapter program in another folder", "/bin/sleep", anderer, false, false},
+        {"another program in the folder", "/usr/bin/tail", {}, false, false},
+    };
+    std::vector<int32_t> pids;
+    for (const auto& f : faelle) {
+        const QStringList args = f.programm == "/usr/bin/tail" ? QStringList{"-f", "/dev/null"} : QStringList{"30"};
+        pids.push_back(starte(f.programm, args, f.ordner));
+        if (f.angehalten) {
+            ASSERT_TRUE(vx::SignalAnProzess(pids.back(), SIGSTOP)) << f.name;
+        }
+    }
+    std::vector<int32_t> erwartet;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        if (faelle[i].gemeint) erwartet.push_back(pids[i]);
+    std::vector<int32_t> gefunden = tix::ProzesseImOrdner(programm, folder());
+    std::sort(gefunden.begin(), gefunden.end());
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(gefunden, erwartet);
+    EXPECT_TRUE(tix::AdapterImOrdnerBeenden(*bus, programm, folder()));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_EQ(tix::ProzessLaeuft(pids[i]), !faelle[i].gemeint) << faelle[i].name;
+    EXPECT_TRUE(tix::ProzesseImOrdner(programm, folder()).empty());
     EXPECT_EQ(tix::GestarteterAdapter(), 0);
 }
 

@@ -28,8 +28,10 @@ namespace {
 
 constexpr const char* bs_Datei = "laufbalk.dat";
 // key 8; the bars' state: tick slot 4, tick time 8, three bars of 32; 4 marking a kept note and
-// its state (the same 108 bytes); bytes kept free up to the check sum, its last 4.
+// its state (the same 108 bytes); bytes kept free, the note's number in its security's run of
+// notes (4) and the check sum, its last 4.
 constexpr std::size_t bs_Bytes = 256;
+constexpr std::size_t bs_Folge = 248;
 constexpr std::size_t bs_Summe = 252;
 using bs_Satz = std::array<uint8_t, bs_Bytes>;
 
@@ -37,6 +39,13 @@ std::unique_ptr<core::RecordFile> bs_offen;
 // The folder key of each security, made once a run (a security's folder does not move while the
 // retrieval runs; a moved one is written under its old key until the next start).
 std::vector<uint64_t> bs_schluessel;
+// The number of each security's newest note. A security has two records, 2wp-1 and 2wp, and its
+// notes go into them in turn, into the file's mapping without a system call each: a kill while
+// one is being stored leaves the other whole, a call older, which the next start joins with the
+// ticks stored after it as it would the newer.
+std::vector<uint32_t> bs_folge;
+
+int64_t bs_SatzVon(int16_t wp, uint32_t folge) { return 2 * int64_t(wp) - 1 + (folge & 1u); }
 
 uint64_t bs_Hash(std::string_view s)
 {
@@ -110,7 +119,7 @@ BalkenStand bs_LiesStand(core::FieldReader& l)
     return s;
 }
 
-bs_Satz bs_Packe(int16_t wp)
+bs_Satz bs_Packe(int16_t wp, uint32_t folge)
 {
     const auto su = static_cast<size_t>(wp);
     const WPSatz& ws = WPTabelle[su];
@@ -132,10 +141,38 @@ bs_Satz bs_Packe(int16_t wp)
     const BalkenStand* gehalten = GehaltenerBalkenStand(wp);
     w.i32(gehalten ? 1 : 0);
     bs_SchreibStand(w, gehalten ? *gehalten : BalkenStand{});
-    w.skip(bs_Summe - w.pos());
+    w.skip(bs_Folge - w.pos());
+    w.i32(static_cast<int32_t>(folge));
     const uint32_t summe = bs_Pruefsumme(std::span<const uint8_t>(r).first(bs_Summe));
     w.i32(static_cast<int32_t>(summe));
     return r;
+}
+
+// One record as read: empty (never written) gives nothing.
+struct bs_Gelesen {
+    bool summeStimmt = false;
+    uint64_t schluessel = 0;
+    uint32_t folge = 0;
+    BalkenStand stand;
+    bool mitGehalten = false;
+    BalkenStand gehalten;
+};
+
+std::optional<bs_Gelesen> bs_Lies(std::span<const uint8_t> r)
+{
+    if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) return std::nullopt;
+    bs_Gelesen g;
+    core::FieldReader l(r);
+    const auto lo = static_cast<uint32_t>(l.i32());
+    const auto hi = static_cast<uint32_t>(l.i32());
+    g.schluessel = static_cast<uint64_t>(hi) << 32 | lo;
+    g.stand = bs_LiesStand(l);
+    g.mitGehalten = l.i32() == 1;
+    g.gehalten = bs_LiesStand(l);
+    l.skip(bs_Folge - l.pos());
+    g.folge = static_cast<uint32_t>(l.i32());
+    g.summeStimmt = static_cast<uint32_t>(l.i32()) == bs_Pruefsumme(r.first(bs_Summe));
+    return g;
 }
 
 bool bs_Da(int16_t wp)
@@ -172,13 +209,17 @@ void BalkenStandStarten()
     if (n < 1 || ServerModus == 2) return;
     try {
         auto f = std::make_unique<core::RecordFile>(BalkenStandPfad(), bs_Bytes);
-        std::vector<uint8_t> alle(static_cast<size_t>(n) * bs_Bytes, 0);
+        // Each security's first note in its second record, the first left empty.
+        bs_folge.assign(static_cast<size_t>(n) + 1, 1);
+        std::vector<uint8_t> alle(2 * static_cast<size_t>(n) * bs_Bytes, 0);
         for (int16_t wp = 1; wp <= n; ++wp)
             if (bs_Da(wp)) {
-                const bs_Satz r = bs_Packe(wp);
-                std::copy(r.begin(), r.end(), alle.begin() + static_cast<std::ptrdiff_t>((wp - 1) * bs_Bytes));
+                const bs_Satz r = bs_Packe(wp, 1);
+                std::copy(r.begin(), r.end(), alle.begin() + static_cast<std::ptrdiff_t>((bs_SatzVon(wp, 1) - 1) * int64_t(bs_Bytes)));
             }
         f->writeRun(1, alle);
+        // Unmapped (a full disk) the notes are written plainly, whole records each.
+        f->mapForWritingInPieces(2 * int64_t(n));
         bs_offen = std::move(f);
     } catch (const core::RuntimeError& e) {
         bs_Fehler(e);
@@ -189,8 +230,11 @@ void NotiereBalkenStand(int16_t wp)
 {
     if (!bs_offen || !bs_Da(wp)) return;
     try {
-        const bs_Satz r = bs_Packe(wp);
-        bs_offen->write(wp, r);
+        const auto su = static_cast<size_t>(wp);
+        if (bs_folge.size() <= su) bs_folge.resize(su + 1, 1);
+        const uint32_t folge = ++bs_folge[su];
+        const bs_Satz r = bs_Packe(wp, folge);
+        bs_offen->write(bs_SatzVon(wp, folge), r);
     } catch (const core::RuntimeError& e) {
         bs_Fehler(e);
     }
@@ -208,7 +252,7 @@ void LiesBalkenStandDatei()
     if (core::Quiet([&] {
             core::RecordFile f(pfad, bs_Bytes, core::RecordFile::Mode::Read);
             bytes = f.bytesAtOpen();
-            const int64_t saetze = std::min<int64_t>(f.countAtOpen(), n);
+            const int64_t saetze = std::min<int64_t>(f.countAtOpen(), 2 * int64_t(n));
             alle.resize(static_cast<size_t>(std::max<int64_t>(saetze, 0)) * bs_Bytes);
             if (saetze > 0) f.readRun(1, alle);
         }) != 0)
@@ -218,28 +262,38 @@ void LiesBalkenStandDatei()
     // bars it notes: a file that holds none (empty, or NUL bytes only) lost its notes.
     bool notiert = false, leer = true;
     for (int16_t wp = 1; wp <= n && !notiert; ++wp) notiert = bs_Da(wp);
-    for (int16_t wp = 1; wp <= n && static_cast<size_t>(wp) * bs_Bytes <= alle.size(); ++wp) {
+    for (int16_t wp = 1; wp <= n && bs_SatzVon(wp, 0) * int64_t(bs_Bytes) <= static_cast<int64_t>(alle.size()); ++wp) {
         if (!bs_Da(wp)) continue;
-        const std::span<const uint8_t> r(alle.data() + static_cast<size_t>(wp - 1) * bs_Bytes, bs_Bytes);
-        if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) continue;
-        leer = false;
-        core::FieldReader l(r);
-        const auto lo = static_cast<uint32_t>(l.i32());
-        const auto hi = static_cast<uint32_t>(l.i32());
-        BalkenStand s = bs_LiesStand(l);
-        s.datei = pfad;
-        const bool mitGehalten = l.i32() == 1;
-        BalkenStand gehalten = bs_LiesStand(l);
-        gehalten.datei = pfad;
-        l.skip(bs_Summe - l.pos());
-        const auto summe = static_cast<uint32_t>(l.i32());
-        if (summe != bs_Pruefsumme(r.first(bs_Summe))) {
-            ++kaputt;
-            VerwirfBalkenStand(wp, pfad, "seine Prüfsumme stimmt nicht");
+        // The newer of the security's two notes whose check sum holds: the other may have been
+        // cut by a kill while it was being stored.
+        std::optional<bs_Gelesen> neuer;
+        bool verletzt = false;
+        for (const uint32_t platz : {0u, 1u}) {
+            const int64_t satz = bs_SatzVon(wp, platz);
+            if (satz * int64_t(bs_Bytes) > static_cast<int64_t>(alle.size())) continue;
+            const auto g = bs_Lies(std::span<const uint8_t>(alle.data() + static_cast<size_t>(satz - 1) * bs_Bytes, bs_Bytes));
+            if (!g) continue;
+            leer = false;
+            if (!g->summeStimmt) {
+                verletzt = true;
+                continue;
+            }
+            if (!neuer || static_cast<int32_t>(g->folge - neuer->folge) > 0) neuer = g;
+        }
+        if (!neuer) {
+            if (verletzt) {
+                ++kaputt;
+                VerwirfBalkenStand(wp, pfad, "seine Prüfsumme stimmt nicht");
+            }
             continue;
         }
         // A record of another security (one added or removed before this one since) is not its.
-        if ((static_cast<uint64_t>(hi) << 32 | lo) != bs_SchluesselVon(wp)) continue;
+        if (neuer->schluessel != bs_SchluesselVon(wp)) continue;
+        BalkenStand s = neuer->stand;
+        s.datei = pfad;
+        const bool mitGehalten = neuer->mitGehalten;
+        BalkenStand gehalten = neuer->gehalten;
+        gehalten.datei = pfad;
         std::string grund;
         if (!PruefeBalkenStand(s, grund) || (mitGehalten && !PruefeBalkenStand(gehalten, grund))) {
             VerwirfBalkenStand(wp, pfad, grund);
@@ -272,17 +326,12 @@ std::optional<double> NeuesterNotierterTick()
         return std::nullopt;
     double neuester = 0;
     for (size_t p = 0; p + bs_Bytes <= alle.size(); p += bs_Bytes) {
-        const std::span<const uint8_t> r(alle.data() + p, bs_Bytes);
-        if (std::all_of(r.begin(), r.end(), [](uint8_t c) { return c == 0; })) continue;
-        core::FieldReader l(r);
-        l.skip(8);
-        const double zeit = bs_LiesStand(l).tickZeit;
+        const auto g = bs_Lies(std::span<const uint8_t>(alle.data() + p, bs_Bytes));
+        if (!g) continue;
+        // A record cut by a kill may have held the newest tick: the rings tell it then.
+        if (!g->summeStimmt) return std::nullopt;
         // A note kept for a later span may hold a newer tick than the run with the clock set back.
-        const bool mitGehalten = l.i32() == 1;
-        const double gehalten = bs_LiesStand(l).tickZeit;
-        l.skip(bs_Summe - l.pos());
-        if (static_cast<uint32_t>(l.i32()) != bs_Pruefsumme(r.first(bs_Summe))) return std::nullopt;
-        neuester = std::max({neuester, zeit, mitGehalten ? gehalten : 0.0});
+        neuester = std::max({neuester, g->stand.tickZeit, g->mitGehalten ? g->gehalten.tickZeit : 0.0});
     }
     return neuester;
 }

@@ -1,8 +1,9 @@
 // The state of every bar in progress kept on disk as it forms (laufbalk.dat in the program
-// folder): one record a security, rewritten after each call of the intake that took a price and
-// after each bar the minute check closes. Each write reaches the file (the kernel's page cache)
-// before the call returns, so a kill -9 or an end that runs past a bar's end leaves the state of
-// the newest tick the bars took, which the next start joins with the ticks stored after it; a
+// folder): two records a security, written in turn after each call of the intake that took a
+// price and after each bar the minute check closes. Each write goes into the file's mapping (the
+// kernel's page cache) before the call returns, so a kill -9 or an end that runs past a bar's end
+// leaves the state of the newest tick the bars took, or, when the kill cut the record being
+// stored, the one a call older; the next start joins it with the ticks stored after it, and a
 // tick ring that went round within a bar's span since no longer needs to hold that span.
 #pragma once
 #include <cstdint>

@@ -205,6 +205,25 @@ protected:
         tix::BalkenStandStarten();
     }
 
+    // Changes the byte at the offset in the given ones of the security's two records of
+    // laufbalk.dat (256 bytes each, records 2wp-1 and 2wp), where the record holds a note; with
+    // abschneiden the record's second half is zeros instead, as a kill while it was being
+    // stored leaves it. The records changed.
+    int BalkenStandBeschaedigen(int16_t wp, std::initializer_list<int> platz, size_t offset, bool abschneiden = false)
+    {
+        std::string b = readFile("laufbalk.dat");
+        int geaendert = 0;
+        for (const int p : platz) {
+            const size_t anfang = (2 * static_cast<size_t>(wp) - 2 + static_cast<size_t>(p)) * 256;
+            if (anfang + 256 > b.size() || b.compare(anfang, 256, std::string(256, '\0')) == 0) continue;
+            if (abschneiden) std::fill(b.begin() + static_cast<std::ptrdiff_t>(anfang + 128), b.begin() + static_cast<std::ptrdiff_t>(anfang + 256), '\0');
+            else b[anfang + offset] ^= 0x5a;
+            ++geaendert;
+        }
+        writeFile("laufbalk.dat", b);
+        return geaendert;
+    }
+
     // A security with a 50-tick ring whose run begins with no merkkurs.da3, and a trade every 10 s
     // from 10:00:10 up to before bis, the first the day's high: the ring goes round within the
     // hour (the intake closes a bar before the first quote after its end).
@@ -905,6 +924,7 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
         bool inOrdnung;       // an orderly end that writes merkkurs.da3 after the hour's end
         bool ohneNotiz;       // a last tick stored but not noted: killed between the two
         double neustart;
+        int zerschnitten = -1;  // the one of the security's two records a kill cut while storing it
     };
     const std::vector<Fall> faelle = {
         {"killed, started in the same hour", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50)},
@@ -912,6 +932,8 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
         {"killed between a tick and its note", Um(kDienstag, 10, 47), false, true, Um(kDienstag, 10, 50)},
         {"killed, started on the next trading day", Um(kDienstag, 10, 47), false, false, Um(kDienstag + 1, 9, 30)},
         {"ended in order past the hour's end", Um(kDienstag, 10, 59, 59), true, false, Um(kDienstag, 11, 0, 2)},
+        {"killed while storing a note in the first record", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50), 0},
+        {"killed while storing a note in the second record", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50), 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -934,6 +956,9 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
         }
         tix::BalkenStandBeenden();
         ASSERT_GT(ticks.size(), 200u);
+        if (f.zerschnitten >= 0) {
+            ASSERT_EQ(BalkenStandBeschaedigen(wp, {f.zerschnitten}, 0, true), 1);
+        }
 
         Jetzt(f.neustart);
         NeuerStart(wp);
@@ -1013,10 +1038,8 @@ TEST_F(MinuteCheckTest, ADamagedNoteIsNamedAndTheBarsAreMadeOfTheirTicks)
             tix::schreib_merkkurs();
             tix::BalkenStandBeenden();
             if (zustandsdatei) {
-                // One byte of the security's record changed: its check sum no longer fits.
-                std::string b = readFile("laufbalk.dat");
-                b[static_cast<size_t>(wp - 1) * 256 + 40] ^= 0x5a;
-                writeFile("laufbalk.dat", b);
+                // One byte of each of the security's records changed: no check sum fits.
+                ASSERT_EQ(BalkenStandBeschaedigen(wp, {0, 1}, 40), 2);
                 core::fs::Remove("merkkurs.da3");
             } else {
                 core::fs::Remove("laufbalk.dat");
@@ -1150,10 +1173,13 @@ TEST_F(MinuteCheckTest, TheStateFileNamesTheNewestTickOfAllSecurities)
     const std::optional<double> neuester = tix::NeuesterNotierterTick();
     ASSERT_TRUE(neuester.has_value());
     EXPECT_EQ(*neuester, ticks[1].Datum);
-    std::string bytes = readFile("laufbalk.dat");
-    bytes[static_cast<size_t>(b - 1) * 256 + 14] ^= 1;
-    writeFile("laufbalk.dat", bytes);
-    EXPECT_FALSE(tix::NeuesterNotierterTick().has_value()) << "a damaged record must send the start to the rings";
+    // Either record of a security damaged (a kill may have cut the one with the newest tick).
+    for (const int platz : {0, 1}) {
+        const std::string heil = readFile("laufbalk.dat");
+        ASSERT_EQ(BalkenStandBeschaedigen(b, {platz}, 14), 1) << platz;
+        EXPECT_FALSE(tix::NeuesterNotierterTick().has_value()) << "a damaged record must send the start to the rings";
+        writeFile("laufbalk.dat", heil);
+    }
 }
 
 }  // namespace minute_check_tests

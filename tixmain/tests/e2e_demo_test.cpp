@@ -216,37 +216,62 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
     }
 }
 
-// The adapter a killed run left (kill -9 ends no child) is taken over by the next start, one that
-// answers or one that does not (stopped): one adapter runs afterwards, the quotes come, and the
+// The adapter a killed run left (kill -9 ends no child) is taken over by the next start when it
+// answers, and ended when it does not (stopped after its window came up, or stopped before, so
+// that no search of the bus finds it): one adapter runs afterwards, the quotes come, and the
 // orderly end leaves none behind.
 TEST_F(TixmainDemoRoad, AStartAfterAKillTakesOverOrEndsTheAdapterTheKilledRunLeft)
 {
+    enum class Gelassen { antwortet, angehalten, ohneFenster };
     ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
-    // The variant with a stopped adapter left (true) fails on this machine since the last merges
-    // and is taken out until the takeover is mended; the answering adapter is still tried.
-    for (const bool angehalten : {false}) {
-        SCOPED_TRACE(angehalten ? "the adapter left does not answer" : "the adapter left answers");
+    const QProcessEnvironment umgebung = env;
+    // The adapter is stopped (SIGSTOP) and has no window on the bus.
+    const auto haengtOhneFenster = [&](uint32_t pid) {
+        const std::string stat = e2e_lies("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t p = stat.rfind(')');
+        if (p == std::string::npos || p + 2 >= stat.size() || stat[p + 2] != 'T') return false;
+        const auto fenster = busPtr->windows();
+        return std::none_of(fenster.begin(), fenster.end(), [&](const auto& w) { return w.pid == pid; });
+    };
+    for (const Gelassen gelassen : {Gelassen::antwortet, Gelassen::angehalten, Gelassen::ohneFenster}) {
+        SCOPED_TRACE(gelassen == Gelassen::antwortet    ? "the adapter left answers"
+                     : gelassen == Gelassen::angehalten ? "the adapter left does not answer"
+                                                        : "the adapter left hangs before its window");
+        env = umgebung;
+        if (gelassen == Gelassen::ohneFenster) {
+            env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_ADAPTERHALT_MODUL))));
+            env.insert("VX_ADAPTER_HALT", "1");
+        }
+        std::size_t zeilen = e2e_lies(programm / "Tix32.Log").size();
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
-        ASSERT_TRUE(startDurch(60));
-        ASSERT_TRUE(e2e_warte([&] { return adapterProzesse().size() == 1; }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-        const uint32_t alt = adapterProzesse().front();
+        uint32_t alt = 0;
+        if (gelassen == Gelassen::ohneFenster) {
+            // Killed while its adapter hangs in its start (it would wait ten seconds for it).
+            ASSERT_TRUE(e2e_warte([&] {
+                const auto a = adapterProzesse();
+                return a.size() == 1 && haengtOhneFenster(alt = a.front());
+            }, std::chrono::steady_clock::now() + std::chrono::seconds(30))) << "no adapter hangs in its start";
+        } else {
+            // Fed: this start told its adapter the market-depth wish (the log holds the runs before).
+            ASSERT_TRUE(startDurch(60, zeilen));
+            ASSERT_TRUE(e2e_warte([&] { return adapterProzesse().size() == 1; }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+            alt = adapterProzesse().front();
+        }
         tix.kill();
         ASSERT_TRUE(tix.waitForFinished(10000));
         ASSERT_TRUE(e2e_laeuft(alt)) << "the adapter ended with the killed program";
-        if (angehalten) {
+        if (gelassen == Gelassen::angehalten) {
             ASSERT_TRUE(vx::SignalAnProzess(alt, SIGSTOP));
         }
-        const std::size_t zeilen = e2e_lies(programm / "Tix32.Log").size();
+        env = umgebung;
+        zeilen = e2e_lies(programm / "Tix32.Log").size();
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
         // Fed again: the start told an adapter its market-depth wish after the restart.
-        ASSERT_TRUE(e2e_warte([&] {
-            const std::string log = e2e_lies(programm / "Tix32.Log");
-            return log.size() > zeilen && (log.find("Ohne MT", zeilen) != std::string::npos || log.find("Mit MT", zeilen) != std::string::npos);
-        }, std::chrono::steady_clock::now() + std::chrono::seconds(60)));
+        ASSERT_TRUE(startDurch(60, zeilen));
         EXPECT_TRUE(e2e_warte([&] { return adapterProzesse().size() == 1; }, std::chrono::steady_clock::now() + std::chrono::seconds(20)))
             << adapterProzesse().size() << " adapters run";
-        if (angehalten) EXPECT_FALSE(e2e_laeuft(alt)) << "the stopped adapter still runs";
-        else EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{alt}) << "the adapter left was not taken over";
+        if (gelassen == Gelassen::antwortet) EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{alt}) << "the adapter left was not taken over";
+        else EXPECT_FALSE(e2e_laeuft(alt)) << "the adapter left still runs";
         ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
     }
 }

@@ -293,12 +293,13 @@ protected:
         // The log file on, for the failure message.
         std::ofstream(programm / "logon.dat").close();
     }
-    // The start has run through to the retrieval: the adapter was told its market-depth wish.
-    bool startDurch(int sekunden)
+    // The start has run through to the retrieval: the adapter was told its market-depth wish, in
+    // the log from byte ab on (the lines of the runs before that are passed over).
+    bool startDurch(int sekunden, std::size_t ab = 0)
     {
         return e2e_warte([&] {
             const std::string log = e2e_lies(programm / "Tix32.Log");
-            return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
+            return log.size() > ab && (log.find("Ohne MT", ab) != std::string::npos || log.find("Mit MT", ab) != std::string::npos);
         }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
     }
     void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QString::fromStdString(vx::ImBuild(TIXMAIN_PROGRAM)))
