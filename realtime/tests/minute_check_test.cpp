@@ -1117,7 +1117,8 @@ TEST_F(MinuteCheckTest, AStateFileThatHoldsNoRecordIsNamedAndKeptAside)
     tix::BalkenStandBeenden();
     core::fs::Remove("merkkurs.da3");
     const std::string geschrieben = readFile("laufbalk.dat");
-    ASSERT_EQ(geschrieben.size(), static_cast<size_t>(b) * 256);
+    // Two records a security, written in turn.
+    ASSERT_EQ(geschrieben.size(), static_cast<size_t>(b) * 2 * 256);
     struct Fall {
         const char* was;
         std::string inhalt;
@@ -1126,7 +1127,7 @@ TEST_F(MinuteCheckTest, AStateFileThatHoldsNoRecordIsNamedAndKeptAside)
     const Fall faelle[] = {
         {"emptied", "", "ist beschädigt: sie ist leer"},
         {"NUL bytes", std::string(4096, '\0'), "ist beschädigt: sie enthält keinen Eintrag, nur Nullbytes"},
-        {"a record of NUL bytes", geschrieben.substr(0, 256) + std::string(256, '\0'), nullptr},
+        {"a security's records of NUL bytes", geschrieben.substr(0, 512) + std::string(512, '\0'), nullptr},
         {"as written", geschrieben, nullptr},
     };
     for (const Fall& f : faelle) {
