@@ -160,6 +160,44 @@ TEST_F(EinstellTest, DialogShowsSettingsAndTakesThemOnOk)
     EXPECT_EQ(tix::DialogPosition, 0);
 }
 
+// A typed number the dialog limits to its field's bounds holds the bound, and the notice says so
+// with what was typed; a field left as shown is limited without a word.
+TEST_F(EinstellTest, ATypedNumberPutToItsFieldsBoundIsToldWithTheValueThatHolds)
+{
+    struct Fall {
+        const char* sicherung;    // typed into "Sicherungsintervall(Min.)" (45 before)
+        const char* hapl;         // typed into "Hapl-Timer 100-2000" (1000 before)
+        int16_t minuten;          // afterwards
+        int32_t haplMs;
+        const char* hinweis;      // the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {"500", "1000", 300, 1000, "Sicherungsintervall(Min.) 500 ist zu groß (höchstens 300) - es gilt 300"},
+        {"", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},
+        {"45", "10", 45, 50, "Hapl-Timer 100-2000 10 ist zu klein (mindestens 50) - es gilt 50"},
+        {"45", "1000", 45, 1000, ""},
+        {"200", "900", 200, 900, ""},
+    };
+    for (const Fall& c : faelle) {
+        tix::SicherungsMinuten = 45;
+        tix::HaplTimerMs = 1000;
+        vxtest::Hinweise h;
+        tix::Einstell dlg;
+        dlg.T_Sicherung->setText(c.sicherung);
+        dlg.T_HaplTimer->setText(c.hapl);
+        dlg.take();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.sicherung;
+        EXPECT_EQ(tix::SicherungsMinuten, c.minuten) << c.sicherung;
+        EXPECT_EQ(tix::HaplTimerMs, c.haplMs) << c.hapl;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(h.texte.empty()) << c.sicherung << " " << c.hapl << ": " << (h.texte.empty() ? "" : h.texte[0]);
+        } else {
+            ASSERT_EQ(h.texte.size(), 1u) << c.sicherung;
+            EXPECT_EQ(h.texte[0], c.hinweis);
+        }
+    }
+}
+
 // The value a field of the table holds, as a number (0 for a text).
 double wert(const std::string& name)
 {
