@@ -96,10 +96,10 @@ bool esGeprueft(Zahleingabe& e, const char* name, const std::string& text, doubl
     if constexpr (std::is_same_v<T, int16_t>) ziel = core::CInt(v);
     else if constexpr (std::is_same_v<T, int32_t>) ziel = core::CLng(v);
     else ziel = core::CSng(v);
-    // Told only for a changed field whose limit changes the setting: a setting read beyond its
-    // limits is not the user's typing.
-    if (v != roh && feld != gezeigt && ziel != vorher) {
-        const bool leer = text.find_first_not_of(" \t") == std::string::npos;
+    // Told for a changed field whose limit changes the setting, and for an emptied one: a
+    // setting read beyond its limits is not the user's typing.
+    const bool leer = text.find_first_not_of(" \t") == std::string::npos;
+    if (v != roh && feld != gezeigt && (ziel != vorher || leer)) {
         const std::string grund = roh > hi ? "ist zu groß (höchstens " + core::StrTrim(hi * faktor) + ")"
                                            : (leer ? "ist leer (mindestens " : "ist zu klein (mindestens ") + core::StrTrim(lo * faktor) + ")";
         e.gekappt(esName(name), text, grund, core::StrTrim(v * faktor));

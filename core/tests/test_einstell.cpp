@@ -165,21 +165,23 @@ TEST_F(EinstellTest, DialogShowsSettingsAndTakesThemOnOk)
 TEST_F(EinstellTest, ATypedNumberPutToItsFieldsBoundIsToldWithTheValueThatHolds)
 {
     struct Fall {
-        const char* sicherung;    // typed into "Sicherungsintervall(Min.)" (45 before)
+        int16_t vorher;           // "Sicherungsintervall(Min.)" before
+        const char* sicherung;    // typed into it
         const char* hapl;         // typed into "Hapl-Timer 100-2000" (1000 before)
         int16_t minuten;          // afterwards
         int32_t haplMs;
         const char* hinweis;      // the one notice; empty: none
     };
     const Fall faelle[] = {
-        {"500", "1000", 300, 1000, "Sicherungsintervall(Min.) 500 ist zu groß (höchstens 300) - es gilt 300"},
-        {"", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},
-        {"45", "10", 45, 50, "Hapl-Timer 100-2000 10 ist zu klein (mindestens 50) - es gilt 50"},
-        {"45", "1000", 45, 1000, ""},
-        {"200", "900", 200, 900, ""},
+        {45, "500", "1000", 300, 1000, "Sicherungsintervall(Min.) 500 ist zu groß (höchstens 300) - es gilt 300"},
+        {45, "", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},
+        {1, "", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},  // emptied: told
+        {45, "45", "10", 45, 50, "Hapl-Timer 100-2000 10 ist zu klein (mindestens 50) - es gilt 50"},
+        {45, "45", "1000", 45, 1000, ""},
+        {45, "200", "900", 200, 900, ""},
     };
     for (const Fall& c : faelle) {
-        tix::SicherungsMinuten = 45;
+        tix::SicherungsMinuten = c.vorher;
         tix::HaplTimerMs = 1000;
         vxtest::Hinweise h;
         tix::Einstell dlg;
@@ -299,7 +301,7 @@ TEST_F(EinstellTest, EveryNumberFieldRefusesWhatItsSettingCannotHoldInOneNotice)
     for (std::size_t i = 1; i < zahlfelder.size(); ++i) zahlfelder[i]->setText(vorher[i]);
     hinweise.texte.clear();
     dlg.take();
-    EXPECT_TRUE(hinweise.texte.empty());
+    EXPECT_TRUE(hinweise.texte.empty()) << hinweise.texte[0];
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.T_Sicherung->text(), "12");
 }
@@ -367,8 +369,10 @@ TEST_F(EinstellTest, ServerAndClientModeWriteQvserverAndTheClientsSearchPath)
     EXPECT_TRUE(hinweise.empty());
 
     // A client on its own folder is refused; nothing changes.
-    w.Servermodus = 2;
     for (const std::string& eigener : {folder(), folder().substr(0, folder().size() - 1), std::string(".")}) {
+        // Each take from the dialog as it opens then: the settings it shows are those in force.
+        w = tix::EinstellLaden();
+        w.Servermodus = 2;
         w.Serverpfad = eigener;
         tix::EinstellTake(w);
         EXPECT_EQ(hinweise.back(), "Nicht derselbe Pfad wie der eigene Programmpfad !!!");
