@@ -244,6 +244,7 @@ private:
     bool feldErledigt_ = false, feldArbeit_ = false;
     std::string feldAusnahme_;
     QPointer<QWidget> feldFenster_;
+    std::string feldBeleg_;  // the caption the walked row expects
 
     // The program's shown top-level windows by their X window (popups and tooltips aside).
     static std::map<unsigned long, QWidget*> xFenster()
@@ -1663,6 +1664,12 @@ private:
     QWidget* feldFenster()
     {
         if (QWidget* m = QApplication::activeModalWidget()) return m;
+        // An entry that opens two windows (the depot beside the quick depot): the one its row names.
+        if (!feldBeleg_.empty())
+            for (QWidget* w : neueFenster())
+                if ((w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) && !qobject_cast<QMenu*>(w) &&
+                    w->windowTitle().toStdString().find(feldBeleg_) != std::string::npos)
+                    return w;
         for (QWidget* w : neueFenster())
             if (w->isWindow() && !qobject_cast<QMenu*>(w)) return w;
         for (QWidget* w : neueFenster())
@@ -1910,6 +1917,7 @@ private:
             if (it == index_.end() || zeilen_[it->second].erwartung != "Fenster" || !a->isEnabled() || !erreichbar(a)) continue;
             Zeile& z = zeilen_[it->second];
             z.gesehen = true;
+            feldBeleg_ = z.beleg;
             vorhandenesAnlegen(z);
             chartSicherstellen();
             tix::LetzteMausZeit = core::clock::TickCount();
