@@ -79,19 +79,31 @@ std::string esName(const char* text)
     return n;
 }
 
-// A typed number inside the field's width is limited to lo..hi; one beyond it, or no number, is
-// named in the take-over's notice and the setting keeps its value.
+// A typed number inside the field's width is limited to lo..hi, and a limit so put in force is
+// told with what was typed; one beyond the width, or no number, is named in the take-over's
+// notice and the setting keeps its value.
 template <typename T>
 bool esGeprueft(Zahleingabe& e, const char* name, const std::string& text, double lo, double hi, T& ziel,
                 double faktor = 1)
 {
     using Breit = std::conditional_t<std::is_floating_point_v<T>, float, std::int32_t>;
     Breit feld = static_cast<Breit>(ziel * faktor);
+    const Breit gezeigt = feld;
+    const T vorher = ziel;
     if (!e.feld(esName(name), text, esBreite<T>(faktor), feld)) return false;
-    const double v = std::clamp(static_cast<double>(feld) / faktor, lo, hi);
+    const double roh = static_cast<double>(feld) / faktor;
+    const double v = std::clamp(roh, lo, hi);
     if constexpr (std::is_same_v<T, int16_t>) ziel = core::CInt(v);
     else if constexpr (std::is_same_v<T, int32_t>) ziel = core::CLng(v);
     else ziel = core::CSng(v);
+    // Told for a changed field whose limit changes the setting, and for an emptied one: a
+    // setting read beyond its limits is not the user's typing.
+    const bool leer = text.find_first_not_of(" \t") == std::string::npos;
+    if (v != roh && feld != gezeigt && (ziel != vorher || leer)) {
+        const std::string grund = roh > hi ? "ist zu groß (höchstens " + core::StrTrim(hi * faktor) + ")"
+                                           : (leer ? "ist leer (mindestens " : "ist zu klein (mindestens ") + core::StrTrim(lo * faktor) + ")";
+        e.gekappt(esName(name), text, grund, core::StrTrim(v * faktor));
+    }
     return true;
 }
 
@@ -343,9 +355,15 @@ void esZahlNehmen(Zahleingabe& e, const EinstellFeld& f, const std::string& wert
     std::visit(
         [&](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (!std::is_same_v<T, std::string>)
-                if (esGeprueft(e, f.text, wert, f.lo, f.hi, *p, f.faktor) && *p == 0 && f.stattNull != 0)
+            if constexpr (!std::is_same_v<T, std::string>) {
+                const double vorher = static_cast<double>(*p);
+                if (esGeprueft(e, f.text, wert, f.lo, f.hi, *p, f.faktor) && *p == 0 && f.stattNull != 0) {
                     esSetze(f, f.stattNull);
+                    // Told when the user changed the field to it.
+                    const bool leer = wert.find_first_not_of(" \t") == std::string::npos;
+                    if (vorher != 0) e.gekappt(esName(f.text), wert, leer ? "ist leer" : "gilt hier nicht", core::StrTrim(f.stattNull));
+                }
+            }
         },
         f.ziel);
 }

@@ -27,6 +27,10 @@ core::Zahlpruefung PruefeGetippt(const std::string& text, const core::Zahlbereic
     if (streng && text.find_first_not_of(" \t") == std::string::npos) return {std::nullopt, "ist leer"};
     const std::string t = GetippteZahl(text);
     core::Zahlpruefung p = core::PruefeZahltext(t, bereich);
+    // A blank reads as 0: where the field cannot hold 0, it is named as left empty.
+    if (!p && text.find_first_not_of(" \t") == std::string::npos)
+        return {std::nullopt, "ist leer (" + std::string(bereich.min > 0 ? "mindestens " + core::StrTrim(bereich.min)
+                                                                          : "höchstens " + core::StrTrim(bereich.max)) + ")"};
     // A decimal comma in a whole-number field: the user meant a fraction, which it cannot hold.
     if (p && bereich.ganz && (streng || t != text)) {
         const core::Zahlpruefung roh = core::PruefeZahltext(t, {bereich.min, bereich.max, false});
@@ -68,12 +72,19 @@ std::string nfZeile(const std::string& name, const std::string& text, const std:
 
 void Zahleingabe::ablehnen(const std::string& name, const std::string& text, const std::string& grund, const std::string& alt)
 {
+    ++abgelehnt_;
     zeilen_.push_back(nfZeile(name, text, grund) + " - der alte Wert " + alt + " bleibt");
 }
 
 void Zahleingabe::ablehnen(const std::string& name, const std::string& text, const std::string& grund)
 {
+    ++abgelehnt_;
     zeilen_.push_back(nfZeile(name, text, grund) + " - der alte Wert bleibt");
+}
+
+void Zahleingabe::gekappt(const std::string& name, const std::string& text, const std::string& grund, const std::string& gilt)
+{
+    zeilen_.push_back(nfZeile(name, text, grund) + " - es gilt " + gilt);
 }
 
 bool Zahleingabe::melden(bool ohneWarten)
@@ -86,7 +97,7 @@ bool Zahleingabe::melden(bool ohneWarten)
         if (ohneWarten) HinweisDazu(text);
         else Hinweis(text, 0);
     }
-    return false;
+    return abgelehnt_ == 0;
 }
 
 bool ZahltextFeld(Zahleingabe* e, const std::string& name, QLineEdit* feld, const core::Zahlbereich& bereich, std::string& ziel)

@@ -41,10 +41,14 @@ public:
     void ablehnen(const std::string& name, const std::string& text, const std::string& grund, const std::string& alt);
     // The same where the caller keeps the old value without showing it.
     void ablehnen(const std::string& name, const std::string& text, const std::string& grund);
+    // A number the window's own rule cut to its bound as it was typed: named with the value
+    // that holds instead.
+    void gekappt(const std::string& name, const std::string& text, const std::string& grund, const std::string& gilt);
 
-    bool alleGenommen() const { return zeilen_.empty(); }
+    // Every field taken (a cut one too, which the notice tells).
+    bool alleGenommen() const { return abgelehnt_ == 0; }
     const std::vector<std::string>& zeilen() const { return zeilen_; }
-    // Shows the one notice when a field was refused (once); true when every field was taken.
+    // Shows the one notice when a field was refused or cut (once); true when every field was taken.
     // ohneWarten: in the modeless box that gathers notices, for a close event or a timer, which
     // must not wait in a box's loop.
     bool melden(bool ohneWarten = false);
@@ -53,6 +57,7 @@ private:
     template <typename T>
     bool nimm(const std::string& name, const std::string& text, const core::Zahlbereich& bereich, T& ziel);
     std::vector<std::string> zeilen_;
+    int abgelehnt_ = 0;
     bool gemeldet_ = false;
     bool streng_ = false;
 };
@@ -99,7 +104,10 @@ bool Zahleingabe::feld(const std::string& name, Feld* f, const core::Zahlbereich
 {
     const std::string text = ZfText(f);
     const bool ok = feld(name, text, bereich, ziel);
-    if (!ok || GetippteZahl(text) != text) ZfZeige(f, ok ? GetippteZahl(text) : ZahlInKraft(ziel));
+    // An emptied field shows the 0 it now holds.
+    const bool leer = text.find_first_not_of(" \t") == std::string::npos;
+    if (!ok || leer) ZfZeige(f, ZahlInKraft(ziel));
+    else if (GetippteZahl(text) != text) ZfZeige(f, GetippteZahl(text));
     return ok;
 }
 

@@ -98,7 +98,8 @@ Waagerecht::Waagerecht(QWidget* parent) : QDialog(parent)
     Combo1->setCurrentIndex(MarkierBreite);
     // Taken while typed when the guard takes it; "Ermitteln" names a count it refuses.
     connect(Text1, &QLineEdit::textEdited, this, [this] {
-        if (const core::Zahlpruefung p = core::PruefeZahltext(Text1->text().toStdString(), core::zahlbereich::Int32))
+        // As typed: a decimal comma is a fraction, which a count of ticks cannot take.
+        if (const core::Zahlpruefung p = PruefeGetippt(Text1->text().toStdString(), core::zahlbereich::Int32))
             MarkierTicks = static_cast<int32_t>(*p.wert);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { ermitteln(); });

@@ -266,6 +266,8 @@ AlarmEinstell::AlarmEinstell(QWidget* parent) : QDialog(parent)
     Text3 = new QLineEdit;
     auto* l3 = new QLabel("&Aktueller Kurs:");
     l3->setBuddy(Text3);
+    // The current price is shown, never taken: nothing typed there may look as if it counted.
+    Text3->setReadOnly(true);
     g->addWidget(Combo1, 0, 0, 1, 2);
     g->addWidget(Check1, 1, 0, 1, 2);
     g->addWidget(new QLabel("Alarm über:"), 2, 0);

@@ -1162,7 +1162,9 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     maschine->setCurrentIndex(std::clamp<int>(SprachMaschine, 0, 1));
     aktiv->setChecked(SprachStatus != 0);
     test->setEnabled(aktiv->isChecked());
-    zeitscheibe->setText(q(core::StrTrim(SprachZeitscheibe)));
+    // The shown value counts as checked, so that only a changed text is taken (an emptied field too).
+    gepruefteZeitscheibe_ = core::StrTrim(SprachZeitscheibe);
+    zeitscheibe->setText(q(gepruefteZeitscheibe_));
     connect(aktiv, &QCheckBox::clicked, this, [this](bool an) {
         test->setEnabled(an);
         init();
@@ -1202,6 +1204,16 @@ bool Spracheinitform::zeitscheibeNehmen()
         return false;
     }
     SprachZeitscheibe = std::max<int32_t>(1000, ms);
+    if (ms < 1000) {
+        // Raised to the shortest slice the window allows: shown at once and told, with what was typed.
+        gepruefteZeitscheibe_ = core::StrTrim(SprachZeitscheibe);
+        zeitscheibe->setText(q(gepruefteZeitscheibe_));
+        Zahleingabe e;
+        const bool leer = text.find_first_not_of(" \t") == std::string::npos;
+        e.gekappt("minimale Zeitscheibe [msec]", text, leer ? "ist leer (mindestens 1000)" : "ist zu klein (mindestens 1000)",
+                  gepruefteZeitscheibe_);
+        e.melden();
+    }
     return true;
 }
 

@@ -100,6 +100,7 @@ void ChartParameterLogik::Laden(int16_t fenster, int16_t slot, int16_t typ)
     index["Combo10"] = listenIndex(s.GlaettTyp, Combo10.size());
     text["Text17"] = FeldText(s.Signallinie);
     text["Text18"] = FeldText(s.Versatz);
+    geladen = text;
 }
 
 void ChartParameterLogik::Vorgabe()
@@ -124,12 +125,36 @@ void ChartParameterLogik::Entladen()
         if (core::Trim(t).empty()) ziel = 0;
         else e.feld(name, t, core::zahlbereich::Kurs, ziel);
     };
-    feld("Glättung", text["Text6"], s.GlaettEinheiten);
+    // The smoothing is a count of bars: a fraction typed with a comma is refused, not rounded.
+    if (core::Trim(text["Text6"]).empty()) s.GlaettEinheiten = 0;
+    else e.feld("Glättung", text["Text6"], {0, 32767, true}, s.GlaettEinheiten);
     feld("Parameter 1", text["Text7"], s.Param1);
     feld("Parameter 2", text["Text8"], s.Param2);
     feld("Parameter 3", text["Text9"], s.Param3);
     feld("Signallinie", text["Text17"], s.Signallinie);
     feld("Versatz", text["Text18"], s.Versatz);
+    // A typed value the chart settings put in force otherwise (a smoothing or first parameter of
+    // 0, MACD's defaults) is put in force here and told; an untouched slot is left to the dialog.
+    IndikatorSatz k = s;
+    IndikatorWerteInKraft(k, Typ);
+    const auto getippt = [&](const char* n) { return text[n] != geladen[n]; };
+    const bool p1 = getippt("Text7") && k.Param1 != s.Param1;
+    struct Wert {
+        const char* feld;
+        const char* name;
+        float IndikatorSatz::* wert;
+        bool mitP1;  // changed together with the first parameter
+    };
+    for (const Wert& w : {Wert{"Text6", "Glättung", &IndikatorSatz::GlaettEinheiten, false},
+                          Wert{"Text7", "Parameter 1", &IndikatorSatz::Param1, false},
+                          Wert{"Text8", "Parameter 2", &IndikatorSatz::Param2, true},
+                          Wert{"Text9", "Parameter 3", &IndikatorSatz::Param3, true}}) {
+        if (k.*w.wert == s.*w.wert || !(w.mitP1 ? p1 : getippt(w.feld))) continue;
+        const std::string& t = text[w.feld];
+        const char* grund = w.mitP1 ? "gilt nur mit Parameter 1 über 1" : core::Trim(t).empty() ? "ist leer" : "ist zu klein";
+        e.gekappt(w.name, t, grund, ZahlInKraft(k.*w.wert));
+        s.*w.wert = k.*w.wert;
+    }
     e.melden();
     s.Quelle1 = static_cast<int16_t>(index["Combo8"] + 1);
     s.GlaettTyp = static_cast<float>(index["Combo10"] + 1);

@@ -16,6 +16,7 @@ struct ChartParameterLogik {
     std::vector<std::string> Combo1, Combo8, Combo10;
     std::string Caption;
     int16_t ParamFenster = 0, ParamSlot = 0, Typ = 0;
+    std::map<std::string, std::string> geladen;  // the texts as the window opened with them
 
     // Window fenster, slot slot, the layout and defaults of indicator type typ.
     void Laden(int16_t fenster, int16_t slot, int16_t typ);

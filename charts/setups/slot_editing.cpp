@@ -191,6 +191,20 @@ int16_t seListIndex(float code) { return static_cast<int16_t>(std::max(0, static
 
 std::string FeldText(float v) { return core::Str(v); }
 
+void IndikatorWerteInKraft(IndikatorSatz& s, int16_t typ)
+{
+    if (s.GlaettEinheiten == 0) s.GlaettEinheiten = 1;
+    if (typ == 8 || typ == 9) {
+        if (s.Param1 <= 1) {
+            s.Param1 = 26;
+            s.Param2 = 12;
+            s.Param3 = 9;
+        }
+    } else if (s.Param1 == 0) {
+        s.Param1 = 1;
+    }
+}
+
 void SlotWechsel(EinstellAnsicht& d)
 {
     if (d.ChartNr < 1 || d.ChartNr > kChartFensterMax) return;
@@ -206,17 +220,7 @@ void SlotWechsel(EinstellAnsicht& d)
         IndikatortypWechsel(d);
         d.index["Combo8"] = static_cast<int16_t>(std::max(0, s.Quelle1 - 1));
         d.index["Combo9"] = static_cast<int16_t>(std::max(0, s.Quelle2 - 1));
-        if (s.GlaettEinheiten == 0) s.GlaettEinheiten = 1;
-        const int16_t t = seTyp(d);
-        if (t == 8 || t == 9) {
-            if (s.Param1 <= 1) {
-                s.Param1 = 26;
-                s.Param2 = 12;
-                s.Param3 = 9;
-            }
-        } else if (s.Param1 == 0) {
-            s.Param1 = 1;
-        }
+        IndikatorWerteInKraft(s, seTyp(d));
         d.text["Text6"] = FeldText(s.GlaettEinheiten);
         d.text["Text7"] = FeldText(s.Param1);
         d.text["Text8"] = FeldText(s.Param2);

@@ -68,4 +68,9 @@ void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k);
 // A field as the dialog shows it (" 10", " .01", " 0").
 std::string FeldText(float v);
 
+struct IndikatorSatz;
+// What the dialog puts in force when it shows an indicator slot of type typ: a smoothing of 0 is
+// 1; a first parameter of 0 is 1, and MACD's (types 8, 9) up to 1 brings its 26 / 12 / 9.
+void IndikatorWerteInKraft(IndikatorSatz& s, int16_t typ);
+
 }  // namespace tix

@@ -160,6 +160,46 @@ TEST_F(EinstellTest, DialogShowsSettingsAndTakesThemOnOk)
     EXPECT_EQ(tix::DialogPosition, 0);
 }
 
+// A typed number the dialog limits to its field's bounds holds the bound, and the notice says so
+// with what was typed; a field left as shown is limited without a word.
+TEST_F(EinstellTest, ATypedNumberPutToItsFieldsBoundIsToldWithTheValueThatHolds)
+{
+    struct Fall {
+        int16_t vorher;           // "Sicherungsintervall(Min.)" before
+        const char* sicherung;    // typed into it
+        const char* hapl;         // typed into "Hapl-Timer 100-2000" (1000 before)
+        int16_t minuten;          // afterwards
+        int32_t haplMs;
+        const char* hinweis;      // the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {45, "500", "1000", 300, 1000, "Sicherungsintervall(Min.) 500 ist zu groß (höchstens 300) - es gilt 300"},
+        {45, "", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},
+        {1, "", "1000", 1, 1000, "Sicherungsintervall(Min.) ist leer (mindestens 1) - es gilt 1"},  // emptied: told
+        {45, "45", "10", 45, 50, "Hapl-Timer 100-2000 10 ist zu klein (mindestens 50) - es gilt 50"},
+        {45, "45", "1000", 45, 1000, ""},
+        {45, "200", "900", 200, 900, ""},
+    };
+    for (const Fall& c : faelle) {
+        tix::SicherungsMinuten = c.vorher;
+        tix::HaplTimerMs = 1000;
+        vxtest::Hinweise h;
+        tix::Einstell dlg;
+        dlg.T_Sicherung->setText(c.sicherung);
+        dlg.T_HaplTimer->setText(c.hapl);
+        dlg.take();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.sicherung;
+        EXPECT_EQ(tix::SicherungsMinuten, c.minuten) << c.sicherung;
+        EXPECT_EQ(tix::HaplTimerMs, c.haplMs) << c.hapl;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(h.texte.empty()) << c.sicherung << " " << c.hapl << ": " << (h.texte.empty() ? "" : h.texte[0]);
+        } else {
+            ASSERT_EQ(h.texte.size(), 1u) << c.sicherung;
+            EXPECT_EQ(h.texte[0], c.hinweis);
+        }
+    }
+}
+
 // The value a field of the table holds, as a number (0 for a text).
 double wert(const std::string& name)
 {
@@ -261,7 +301,7 @@ TEST_F(EinstellTest, EveryNumberFieldRefusesWhatItsSettingCannotHoldInOneNotice)
     for (std::size_t i = 1; i < zahlfelder.size(); ++i) zahlfelder[i]->setText(vorher[i]);
     hinweise.texte.clear();
     dlg.take();
-    EXPECT_TRUE(hinweise.texte.empty());
+    EXPECT_TRUE(hinweise.texte.empty()) << hinweise.texte[0];
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.T_Sicherung->text(), "12");
 }
@@ -329,8 +369,10 @@ TEST_F(EinstellTest, ServerAndClientModeWriteQvserverAndTheClientsSearchPath)
     EXPECT_TRUE(hinweise.empty());
 
     // A client on its own folder is refused; nothing changes.
-    w.Servermodus = 2;
     for (const std::string& eigener : {folder(), folder().substr(0, folder().size() - 1), std::string(".")}) {
+        // Each take from the dialog as it opens then: the settings it shows are those in force.
+        w = tix::EinstellLaden();
+        w.Servermodus = 2;
         w.Serverpfad = eigener;
         tix::EinstellTake(w);
         EXPECT_EQ(hinweise.back(), "Nicht derselbe Pfad wie der eigene Programmpfad !!!");

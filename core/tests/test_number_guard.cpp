@@ -204,7 +204,7 @@ TEST(NumberGuard, TypedFieldsReadTheDecimalCommaAndShowTheValueInForce)
         {"1,5", true, false, false, 7, "7", "Feld 1,5 ist keine ganze Zahl - der alte Wert 7 bleibt"},
         {"1.5", true, false, true, 2, "1.5", ""},  // halves to even, as typed numbers always were
         {"1.5", true, true, false, 7, "7", "Feld 1.5 ist keine ganze Zahl - der alte Wert 7 bleibt"},
-        {"", false, false, true, 0, "", ""},
+        {"", false, false, true, 0, "0", ""},  // an emptied field shows the 0 it holds
         {"", false, true, false, 7, "7", "Feld ist leer - der alte Wert 7 bleibt"},
         {"1e40", false, false, false, 7, "7", "Feld 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 7 bleibt"},
         {"NaN", false, true, false, 7, "7", "Feld NaN ist keine Zahl - der alte Wert 7 bleibt"},

@@ -1,6 +1,7 @@
 #include "datawindows/quotetools/gd_einstell.h"
 
 #include "core/number_fields.h"
+#include "core/runtime/text_trim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,13 @@ std::string GDEinstellLogik::BetragKorrigiert(const std::string& text)
     return text;
 }
 
+std::string GDEinstellLogik::BetragGetippt(std::size_t feld, const std::string& text)
+{
+    const std::string k = BetragKorrigiert(text);
+    if (feld < Gekappt.size()) Gekappt[feld] = k != text ? text : std::string();
+    return k;
+}
+
 std::string GDEinstellLogik::KapazitaetKorrigiert(const std::string& text)
 {
     // A negative capacity means no ring at all; the cast below must not meet -INF.
@@ -85,6 +93,28 @@ std::string GDEinstellLogik::KapazitaetKorrigiert(const std::string& text)
     const double v = std::clamp<double>(*p.wert, 0, kKapazitaetMax);
     const auto n = static_cast<int32_t>(std::floor(v / 100) * 100);
     return core::Str(n);
+}
+
+void GDEinstellLogik::KapazitaetVerlassen(const std::string& text, const std::function<void(const std::string&)>& zeigen)
+{
+    static const char* const kName = "Alle Kurspuffer vergößern auf je";
+    const core::Zahlpruefung p = PruefeGetippt(text, core::zahlbereich::Double);
+    Zahleingabe e;
+    if (!p) {
+        e.ablehnen(kName, text, p.grund, core::Trim(Text3));
+    } else {
+        const std::string k = KapazitaetKorrigiert(GetippteZahl(text));
+        const double v = *p.wert, n = ZahlSonstNull(k, core::zahlbereich::Double);
+        if (n != v) {
+            const std::string grund = v > kKapazitaetMax ? "ist zu groß (höchstens 15000000)"
+                                      : v < 0            ? "ist negativ"
+                                                         : "wird auf ein Vielfaches von 100 abgerundet";
+            e.gekappt(kName, text, grund, core::Trim(k));
+        }
+        Text3 = k;
+    }
+    if (zeigen) zeigen(Text3);
+    e.melden();
 }
 
 std::string GDEinstellLogik::Zeile(int16_t wp, bool nachAnwenden) const
@@ -125,7 +155,14 @@ void GDEinstellLogik::AnwendenUndZeigen(int zeile)
         Zahleingabe e;
         for (int g = 1; g <= 5; ++g) {
             wert[g] = betrag(gds(g, wp));
-            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax, true}, wert[g]);
+            const std::size_t i = static_cast<std::size_t>(g - 1);
+            e.feld("GD" + std::to_string(g), Text1[i], {0, kBetragMax, true}, wert[g]);
+            // An amount the rule cut while it was typed is told with the value that holds.
+            if (!Gekappt[i].empty() && Text1[i] == BetragKorrigiert(Gekappt[i])) {
+                const bool gross = ZahlSonstNull(Gekappt[i], core::zahlbereich::Double) > kBetragMax;
+                e.gekappt("GD" + std::to_string(g), Gekappt[i], gross ? "ist zu groß (höchstens 32000000)" : "ist negativ", Text1[i]);
+            }
+            Gekappt[i].clear();
         }
         e.melden();
         if (AlleLauf == 0) {
@@ -163,6 +200,7 @@ void GDEinstellLogik::AnwendenUndZeigen(int zeile)
 void GDEinstellLogik::zeigen()
 {
     for (int g = 1; g <= 5; ++g) Text1[static_cast<std::size_t>(g - 1)] = core::Str(betrag(gds(g, AnzeigeWP)));
+    Gekappt = {};
     Check1 = gdWps(AnzeigeWP).Art > 0;
 }
 

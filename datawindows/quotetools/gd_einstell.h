@@ -33,6 +33,9 @@ public:
     std::vector<std::string> Zeilen;
     int Auswahl = 0;
     std::array<std::string, 5> Text1;  // amounts of GD1..GD5
+    // What was typed into an amount that its rule then cut, while the field shows the cut value:
+    // the apply step names it with the value that holds.
+    std::array<std::string, 5> Gekappt;
     bool Check1 = false;               // "A&bruf aktiviert"
     std::string Text3 = "0";           // capacity for the enlargement
     std::string Label3;                // status caption
@@ -57,7 +60,13 @@ public:
 
     // Field corrections as the fields are edited / lose the focus.
     static std::string BetragKorrigiert(const std::string& text);
+    // The same for amount feld (0..4) as it is edited, noting a cut for the apply step.
+    std::string BetragGetippt(std::size_t feld, const std::string& text);
     static std::string KapazitaetKorrigiert(const std::string& text);
+    // Text3 as it loses the focus: the rule's result, told when it differs from what was typed; a
+    // text that is no capacity is named and the field shows the one in force.
+    // zeigen puts the result into the field before the notice takes the focus.
+    void KapazitaetVerlassen(const std::string& text, const std::function<void(const std::string&)>& zeigen);
 
     enum class Ergebnis { Nichts, Fertig, Schliessen };
     // "Kurspuffer &Reset EINES" (alle false) / "ALLE".

@@ -99,13 +99,17 @@ GDEinstell::GDEinstell(QWidget* parent) : QDialog(parent)
         logik.AnwendenUndZeigen(i);
         Zeigen();
     });
-    for (auto* t : Text1)
-        connect(t, &QLineEdit::textEdited, this, [t](const QString& s) {
-            const std::string k = GDEinstellLogik::BetragKorrigiert(s.toStdString());
-            if (k != s.toStdString()) t->setText(qs(k));
+    for (std::size_t g = 0; g < Text1.size(); ++g)
+        connect(Text1[g], &QLineEdit::textEdited, this, [this, g](const QString& s) {
+            const std::string k = logik.BetragGetippt(g, s.toStdString());
+            if (k != s.toStdString()) Text1[g]->setText(qs(k));
         });
-    connect(Text3, &QLineEdit::editingFinished, this,
-            [this] { Text3->setText(qs(GDEinstellLogik::KapazitaetKorrigiert(Text3->text().toStdString()))); });
+    connect(Text3, &QLineEdit::editingFinished, this, [this] {
+        const std::string t = Text3->text().toStdString();
+        // Once taken, the field's own text again (the notice's focus ends the editing once more).
+        if (t == logik.Text3) return;
+        logik.KapazitaetVerlassen(t, [this](const std::string& k) { Text3->setText(qs(k)); });
+    });
     connect(Command1, &QPushButton::clicked, this, [this] {
         Lesen();
         logik.AnwendenUndZeigen(logik.Auswahl);

@@ -203,9 +203,15 @@ bool VAINIT::take()
     // A refused number keeps the window's value and is named; the others are taken.
     Zahleingabe zahlen;
     const core::Zahlbereich zaehler{0, core::zahlbereich::Int32.max, true};
-    zahlen.feld("Anzahl", vaText(Text1), zaehler, p.Anzahl);
+    // A count of 0 marks a set never used, which opens with the presets: no count is refused.
+    zahlen.feld("Anzahl", vaText(Text1), {1, core::zahlbereich::Int32.max, true}, p.Anzahl);
     zahlen.feld("Puffer", vaText(Text2), zaehler, p.Puffer);
-    if (zahlen.feld("Step", vaText(Text3), {0, core::zahlbereich::Kurs.max}, p.Step) && p.Step == 0) p.Step = 1.0f;
+    if (zahlen.feld("Step", vaText(Text3), {0, core::zahlbereich::Kurs.max}, p.Step) && p.Step == 0) {
+        // A step of 0 would never move: 1 holds, and the user is told.
+        p.Step = 1.0f;
+        const std::string t = vaText(Text3);
+        zahlen.gekappt("Step", t, t.find_first_not_of(" \t") == std::string::npos ? "ist leer" : "ist zu klein", "1");
+    }
     zahlen.feld("Timerintervall Sekunden", vaText(Text4), {0, core::zahlbereich::Int16.max, true}, p.TimerSek);
     p.Zeiger = 0;
     p.Geladen = 0;

@@ -98,7 +98,9 @@ protected:
         ASSERT_TRUE(walk.waitForStarted(5000));
         const auto beginn = std::chrono::steady_clock::now();
         // The walk ends a hung entry itself; its whole length follows the machine's load.
-        const bool fertig = walk.waitForFinished(kWalkHoechstensMs);
+        // The whole field matrix in one walk takes longer than any other run.
+        const bool matrix = art.size() > 1 && art[1].startsWith(QStringLiteral("alle"));
+        const bool fertig = walk.waitForFinished(matrix ? 4 * kWalkHoechstensMs : kWalkHoechstensMs);
         const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn).count();
         if (!fertig) walk.kill(), walk.waitForFinished(5000);
         const std::string ausgabe = walk.readAllStandardOutput().toStdString();
@@ -162,26 +164,35 @@ TEST_F(TixmainMenuWalk, EveryMenuEntryAndKeyFunctionAnswersAndTheProgramEndsInOr
 // The field sweep: every window of the table's "Fenster" rows is opened through its menu entry,
 // and one of its editable number fields (found in the widget tree) gets a number no field can
 // hold, typed and confirmed (its OK, else its closing), then the window is opened again; which
-// field and which number rotate with a seed the test prints (vx_menuwalk --felder alle runs every
-// field with every number). The run must get through every window: a raised error that leaves a
-// handler ends it. Nothing non-finite may be stored; a field taking a number silently or showing
-// it after the notice is listed with the window and the field.
+// field and which number rotate with a seed the test prints (VX_FELDSAAT=alle, or alle:K/N for
+// the K-th of N parts side by side, runs every field with every number; VX_FELDBERICHT names a
+// file that gets the walk's whole report). The run must get through every window: a raised error
+// that leaves a handler ends it. Every field that takes a number silently, shows a refused text,
+// stores a value that is not finite or lets a raw error out fails the test with its window and
+// its name.
 TEST_F(TixmainMenuWalk, EveryNumberFieldOfEveryWindowRefusesANumberItCannotHold)
 {
     const char* vorgabe = std::getenv("VX_FELDSAAT");
-    const unsigned long saat = vorgabe ? std::strtoul(vorgabe, nullptr, 10) : static_cast<unsigned long>(std::time(nullptr) % 1000);
-    std::printf("Saat der Feldprobe: %lu (VX_FELDSAAT)\n", saat);
-    gehen(false, {QStringLiteral("--felder"), QString::number(saat)});
+    const std::string saat = vorgabe && *vorgabe ? std::string(vorgabe) : std::to_string(std::time(nullptr) % 1000);
+    std::printf("Saat der Feldprobe: %s (VX_FELDSAAT)\n", saat.c_str());
+    gehen(false, {QStringLiteral("--felder"), QString::fromStdString(saat)});
+    if (const char* ziel = std::getenv("VX_FELDBERICHT"); ziel && *ziel) {
+        std::error_code ec;
+        fs::copy_file(programm / "menuwalk.txt", ziel, fs::copy_options::overwrite_existing, ec);
+    }
     std::ifstream in(programm / "menuwalk.txt");
-    std::string felder, unendlich, offen;
+    std::string felder, falsch, ausgenommen;
     for (std::string z; std::getline(in, z);) {
         if (z.rfind("FELDER ", 0) == 0) felder = z;
-        if (z.rfind("FELD-FEHLER ", 0) == 0 || z.rfind("FELD-OFFEN ", 0) == 0) offen += z + "\n";
-        if (z.rfind("FELD-", 0) == 0 && z.find("nicht endlich") != std::string::npos) unendlich += z + "\n";
+        if (z.rfind("FELD-FEHLER ", 0) == 0 || z.rfind("FELD-OFFEN ", 0) == 0) falsch += z + "\n";
+        if (z.rfind("FELD-AUSGENOMMEN ", 0) == 0) ausgenommen += z + "\n";
     }
-    std::printf("%s\n%s", felder.c_str(), offen.c_str());
+    std::printf("%s\n%s", felder.c_str(), ausgenommen.c_str());
     ASSERT_FALSE(felder.empty()) << "die Feldprobe kam nicht durch";
-    EXPECT_TRUE(unendlich.empty()) << unendlich;
+    EXPECT_TRUE(falsch.empty()) << "Felder, die eine Zahl still nehmen, falsch zeigen, nicht endlich speichern oder "
+                                   "einen rohen Fehler auslösen (Saat "
+                                << saat << "):\n"
+                                << falsch;
 }
 
 // The rows that need the feed adapter, in a run of their own with qvhapl32 in the folder: the

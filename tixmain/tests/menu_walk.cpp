@@ -47,6 +47,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -144,7 +145,13 @@ public:
         : tabellenDatei_(std::move(tabelle)), bericht_(bericht), adapterLauf_(adapterLauf)
     {
         feldLauf_ = !felder.empty();
-        feldAlle_ = felder == "alle";
+        // "alle:K/N" is the K-th of N parts of the whole matrix, so that N walks run it side by side.
+        feldAlle_ = felder.rfind("alle", 0) == 0;
+        if (feldAlle_ && felder.size() > 5 && felder[4] == ':') {
+            const auto strich = felder.find('/');
+            feldTeil_ = static_cast<size_t>(std::strtoul(felder.c_str() + 5, nullptr, 10));
+            if (strich != std::string::npos) feldTeile_ = std::max<size_t>(1, std::strtoul(felder.c_str() + strich + 1, nullptr, 10));
+        }
         if (feldLauf_ && !feldAlle_) feldSaat_ = static_cast<size_t>(std::strtoul(felder.c_str(), nullptr, 10));
         ladeTabelle();
         tix::SetHinweisHook([this](const std::string& t) {
@@ -232,11 +239,12 @@ private:
     // The field sweep: its run, its seed (which field and number each window gets), or every
     // field with every number.
     bool feldLauf_ = false, feldAlle_ = false;
-    size_t feldSaat_ = 0;
+    size_t feldSaat_ = 0, feldTeil_ = 0, feldTeile_ = 1;
     std::function<void(QWidget*)> feldTun_;
     bool feldErledigt_ = false, feldArbeit_ = false;
     std::string feldAusnahme_;
     QPointer<QWidget> feldFenster_;
+    std::string feldBeleg_;  // the caption the walked row expects
 
     // The program's shown top-level windows by their X window (popups and tooltips aside).
     static std::map<unsigned long, QWidget*> xFenster()
@@ -1560,10 +1568,11 @@ private:
     // opens gets a number no field can hold, typed as a user types it and confirmed: a notice
     // must name it, the field must show the value in force at once and after reopening.
 
-    // The numbers no field takes; "1,5" is taken where the field reads a decimal comma.
+    // The numbers no field takes; "1,5" is taken where the field reads a decimal comma, and
+    // 2147483648 (one past the largest 32-bit integer) where the field holds it as it is.
     static const std::vector<std::string>& schlechteZahlen()
     {
-        static const std::vector<std::string> z = {"1e40", "1e400", "-1e39", "NaN", "INF", std::string(400, '9'), "", "1,5"};
+        static const std::vector<std::string> z = {"1e40", "1e400", "-1e39", "NaN", "INF", std::string(400, '9'), "", "1,5", "2147483648"};
         return z;
     }
 
@@ -1655,6 +1664,12 @@ private:
     QWidget* feldFenster()
     {
         if (QWidget* m = QApplication::activeModalWidget()) return m;
+        // An entry that opens two windows (the depot beside the quick depot): the one its row names.
+        if (!feldBeleg_.empty())
+            for (QWidget* w : neueFenster())
+                if ((w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) && !qobject_cast<QMenu*>(w) &&
+                    w->windowTitle().toStdString().find(feldBeleg_) != std::string::npos)
+                    return w;
         for (QWidget* w : neueFenster())
             if (w->isWindow() && !qobject_cast<QMenu*>(w)) return w;
         for (QWidget* w : neueFenster())
@@ -1666,6 +1681,10 @@ private:
     // A modal window runs tun from the walk's timer inside its own loop.
     bool oeffneUnd(QAction* a, const std::function<void(QWidget*)>& tun)
     {
+        return oeffneUnd([a] { a->trigger(); }, tun);
+    }
+    bool oeffneUnd(const std::function<void()>& ausloesen, const std::function<void(QWidget*)>& tun)
+    {
         merkeVorher();
         antwort_ = {};
         feldTun_ = tun;
@@ -1673,7 +1692,7 @@ private:
         seit_ = jetztMs();
         laeuft_ = true;
         schliesser_.start();
-        a->trigger();
+        ausloesen();
         QElapsedTimer t;
         t.start();
         while (!feldErledigt_ && t.elapsed() < 8000) {
@@ -1777,8 +1796,14 @@ private:
         b.wert = wert.size() > 12 ? std::to_string(wert.size()) + " Ziffern" : wert.empty() ? "leer" : wert;
         bool bestaetigt = false, offenDanach = false, mitOk = false;
         size_t felder = 0, stelle = 0;
+        // A parameter window of an indicator the entry adds anew each time: the window is opened
+        // again through the chart popup's "&Parameter einstellen" of the same slot, which shows
+        // what that indicator holds in force (the entry itself would add a fresh one).
+        bool indikator = false;
+        int16_t chart = 0, slot = 0;
         const bool da = oeffneUnd(a, [&](QWidget* w) {
             b.fenster = titelVon(w);
+            if (w->objectName() == QStringLiteral("ChartParameter")) indikator = true, chart = tix::AktChart[0], slot = tix::AktIndikator;
             const auto f = zahlfelder(w);
             felder = f.size();
             if (feldNr >= f.size()) return;
@@ -1814,7 +1839,15 @@ private:
         const std::string ausnahme = feldAusnahme_;
         for (const auto& h : antwort_.hinweise) b.notiz += (b.notiz.empty() ? "" : " | ") + h;
         const std::vector<std::string> hinweise = antwort_.hinweise;
-        oeffneUnd(a, [&](QWidget* w) {
+        const auto wieder = aktionen_.find("m_cp21#1");
+        std::function<void()> nochmal = [a] { a->trigger(); };
+        if (indikator && wieder != aktionen_.end())
+            nochmal = [&, p = QPointer<QAction>(wieder->second)] {
+                tix::AktChart[0] = chart;
+                tix::AktIndikator = slot;
+                if (p) p->trigger();
+            };
+        oeffneUnd(nochmal, [&](QWidget* w) {
             // The same place among the editable fields: a refused text there is no number.
             const auto alle = eingabefelder(w);
             if (stelle < alle.size()) b.danach = feldText(alle[stelle]);
@@ -1829,14 +1862,30 @@ private:
         auto endlich = [](const std::string& t) { return istZahltext(t); };
         auto eins5 = [](const std::string& t) { return istZahltext(t) && std::abs(std::atof(t.c_str()) - 1.5) < 1e-9; };
         std::vector<std::string> u;
+        // A window without an OK that drops what was typed when it closes took nothing.
+        const bool nichtsGenommen = !mitOk && trim(b.danach) == trim(b.vorher);
+        // A window that stays open after its OK and opens again with its preset keeps nothing
+        // between openings: what it shows at once is what it worked with.
+        const bool ohneBestand = mitOk && offenDanach && trim(b.danach) == trim(b.vorher);
+        // Taken as t: shown so at once (while open) and after opening again (unless kept nowhere).
+        const auto genommenAls = [&](const std::function<bool(const std::string&)>& ist) {
+            if (ohneBestand) return ist(b.gleich);
+            return ist(b.danach) && (!offenDanach || ist(b.gleich));
+        };
         if (komma) {
             // Taken as 1.5, or refused with a notice; never cut to 1 without a word.
-            if (!genannt && !(eins5(b.danach) && (!offenDanach || eins5(b.gleich) || b.gleich == "1,5")))
+            if (!genannt && !nichtsGenommen && !genommenAls([&](const std::string& t) { return eins5(t) || t == "1,5"; }))
                 u.push_back("still");
-        } else if (wert.empty() && !genannt && istZahltext(b.danach) && std::atof(b.danach.c_str()) == 0) {
+        } else if (wert == "2147483648") {
+            // Held as typed (no 32-bit wrap, no cut), or refused with a notice.
+            const auto gross = [](const std::string& t) {
+                return istZahltext(t) && std::abs(std::atof(t.c_str()) / 2147483648.0 - 1) < 1e-6;
+            };
+            if (!genannt && !nichtsGenommen && !genommenAls(gross)) u.push_back("still");
+        } else if (wert.empty() && !genannt &&
+                   genommenAls([](const std::string& t) { return istZahltext(t) && std::atof(t.c_str()) == 0; })) {
             // An empty field read as 0, as a blank always reads, and shown so: nothing silent.
-        } else if (!genannt && (mitOk || trim(b.danach) != trim(b.vorher))) {
-            // A window without an OK that drops what was typed when it closes took nothing.
+        } else if (!genannt && !nichtsGenommen) {
             u.push_back("still");
         }
         if (offenDanach && !komma && !endlich(b.gleich)) u.push_back("falsch gezeigt");
@@ -1860,14 +1909,15 @@ private:
     void felderGehen(const std::vector<QAction*>& alle)
     {
         const auto& werte = schlechteZahlen();
-        int still = 0, falsch = 0, unendlich = 0, gut = 0, fenster = 0, felder = 0;
-        size_t zug = feldSaat_;
+        int still = 0, falsch = 0, unendlich = 0, roh = 0, gut = 0, fenster = 0, felder = 0;
+        size_t zug = feldSaat_, fall = 0;
         for (QAction* a : alle) {
             const std::string k = schluesselVon(a);
             const auto it = index_.find(k);
             if (it == index_.end() || zeilen_[it->second].erwartung != "Fenster" || !a->isEnabled() || !erreichbar(a)) continue;
             Zeile& z = zeilen_[it->second];
             z.gesehen = true;
+            feldBeleg_ = z.beleg;
             vorhandenesAnlegen(z);
             chartSicherstellen();
             tix::LetzteMausZeit = core::clock::TickCount();
@@ -1875,11 +1925,19 @@ private:
             size_t n = 0;
             std::string titel;
             aktuell_ = k;
+            bool schriftdialog = false;
             oeffneUnd(a, [&](QWidget* w) {
                 n = zahlfelder(w).size();
                 titel = titelVon(w);
+                schriftdialog = qobject_cast<QFontDialog*>(w) != nullptr;
             });
             ++fenster;
+            if (schriftdialog) {
+                melde("FELD-AUSGENOMMEN", k,
+                      "'" + titel + "' | Größe | Qts eigener Schriftdialog: sein Größenfeld nimmt als Tippen nur ganze Zahlen "
+                      "(eigene Prüfung), das Programm übernimmt die Größe der gewählten Schrift, keinen getippten Text");
+                continue;
+            }
             if (n == 0) {
                 melde("KEINE", k, "'" + titel + "' ohne Zahlenfeld");
                 continue;
@@ -1888,7 +1946,8 @@ private:
             std::vector<std::pair<size_t, size_t>> plan;
             if (feldAlle_) {
                 for (size_t f = 0; f < n; ++f)
-                    for (size_t v = 0; v < werte.size(); ++v) plan.push_back({f, v});
+                    for (size_t v = 0; v < werte.size(); ++v)
+                        if (fall++ % feldTeile_ == feldTeil_) plan.push_back({f, v});
             } else {
                 plan.push_back({zug % n, (zug / n + zug) % werte.size()});
                 ++zug;
@@ -1902,16 +1961,18 @@ private:
                 if (b.urteil.find("still") != std::string::npos) ++still;
                 if (b.urteil.find("falsch gezeigt") != std::string::npos) ++falsch;
                 if (b.urteil.find("nicht endlich") != std::string::npos) ++unendlich;
+                if (b.urteil.find("roher Fehler") != std::string::npos || b.urteil.find("Fehler ausgelöst") != std::string::npos) ++roh;
                 if (art == "FELD-FEHLER" && !z.offen.empty()) art = "FELD-OFFEN";
                 else if (art == "FELD-FEHLER") ++fehler_;
                 melde(art, k, "'" + b.fenster + "' | " + b.feld + " | " + b.wert + " | vorher '" + b.vorher + "' gleich '" +
                                   b.gleich + "' danach '" + b.danach + "' | " + b.urteil + " | " + b.notiz);
             }
         }
-        melde("FELDER", std::to_string(fenster) + " Fenster", std::to_string(felder) + " Felder: " + std::to_string(gut) +
-                                                                " gut, " + std::to_string(still) + " still, " + std::to_string(falsch) +
-                                                                " falsch gezeigt, " + std::to_string(unendlich) + " nicht endlich, Saat " +
-                                                                std::to_string(feldSaat_));
+        const std::string saat = feldAlle_ ? "alle " + std::to_string(feldTeil_) + "/" + std::to_string(feldTeile_) : std::to_string(feldSaat_);
+        melde("FELDER", std::to_string(fenster) + " Fenster",
+              std::to_string(felder) + " Felder: " + std::to_string(gut) + " gut, " + std::to_string(still) + " still, " +
+                  std::to_string(falsch) + " falsch gezeigt, " + std::to_string(unendlich) + " nicht endlich, " + std::to_string(roh) +
+                  " roher Fehler, Saat " + saat);
     }
 
     void gehen()

@@ -494,6 +494,42 @@ TEST_F(Werkzeug, GridOptimiserSavesOnlyRangesTheGuardTakes)
     f.close();
 }
 
+// The time slice is at least 1000 ms: a smaller or emptied field is raised, shown so and told;
+// a number the guard refuses keeps the slice in force.
+TEST_F(Werkzeug, TheSpeechTimeSliceBelowItsMinimumIsRaisedShownAndTold)
+{
+    struct Fall {
+        const char* text;
+        int32_t ms;           // the slice afterwards (10000 before)
+        const char* gezeigt;  // the field afterwards
+        const char* hinweis;  // the one notice; null: none
+    };
+    const Fall faelle[] = {
+        {"", 1000, "1000", "minimale Zeitscheibe [msec] ist leer (mindestens 1000) - es gilt 1000"},
+        {"200", 1000, "1000", "minimale Zeitscheibe [msec] 200 ist zu klein (mindestens 1000) - es gilt 1000"},
+        {"5000", 5000, "5000", nullptr},
+        {"1e40", 10000, "10000", "minimale Zeitscheibe [msec] 1e40"},
+    };
+    for (const Fall& c : faelle) {
+        tix::SprachZeitscheibe = 10000;
+        hinweise.clear();
+        tix::Spracheinitform f;
+        f.zeitscheibe->setText(c.text);
+        f.ok->click();
+        EXPECT_EQ(tix::SprachZeitscheibe, c.ms) << c.text;
+        EXPECT_EQ(f.zeitscheibe->text().toStdString(), c.gezeigt) << c.text;
+        if (!c.hinweis) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.text;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+    }
+    tix::SprachZeitscheibe = 10000;
+    tix::SprachStatus = 0;
+    tix::SprachMaschine = 0;
+}
+
 TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
 {
     {

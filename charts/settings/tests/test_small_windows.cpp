@@ -143,7 +143,7 @@ TEST(ChartParameter, ANumberBeyondAnyParameterIsNamedAndTheSlotKeepsItsValue)
         {"abc", 14, "Parameter 1 abc ist keine Zahl"},
         {"NaN", 14, "Parameter 1 NaN ist keine Zahl"},
         {"INF", 14, "Parameter 1 INF ist keine Zahl"},
-        {"", 0, ""},  // an empty field stores 0
+        {"", 1, "Parameter 1 ist leer - es gilt 1"},  // the chart's first parameter is at least 1
         {"1,5", 1.5, ""},  // a decimal comma
         {"21", 21, ""},
     };
@@ -170,6 +170,66 @@ TEST(ChartParameter, ANumberBeyondAnyParameterIsNamedAndTheSlotKeepsItsValue)
         }
         ASSERT_EQ(hinweise.size(), 1u) << c.text;
         EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+    }
+    tix::SetHinweisHook({});
+}
+
+// A typed value that the chart settings would raise (a smoothing or first parameter of 0, a MACD
+// period up to 1) is put in force at once and told with what was typed; a fraction of the
+// smoothing's bar count is refused.
+TEST(ChartParameter, ATypedValueTheChartRaisesIsPutInForceAndTold)
+{
+    struct Fall {
+        int16_t typ;
+        const char* feld;
+        const char* text;
+        std::array<float, 4> danach;  // smoothing, parameters 1..3 (3, 14, 5, 7 before)
+        std::vector<std::string> hinweis;  // the lines of the one notice
+    };
+    const Fall faelle[] = {
+        {1, "Text6", "", {1, 14, 5, 7}, {"Glättung ist leer - es gilt 1"}},
+        {1, "Text6", "0", {1, 14, 5, 7}, {"Glättung 0 ist zu klein - es gilt 1"}},
+        {1, "Text6", "1,5", {3, 14, 5, 7}, {"Glättung 1,5 ist keine ganze Zahl - der alte Wert 3 bleibt"}},
+        {1, "Text6", "-2", {3, 14, 5, 7}, {"Glättung -2"}},
+        {1, "Text6", "4", {4, 14, 5, 7}, {}},
+        {1, "Text7", "0", {3, 1, 5, 7}, {"Parameter 1 0 ist zu klein - es gilt 1"}},
+        {8, "Text7", "1", {3, 26, 12, 9},
+         {"Parameter 1 1 ist zu klein - es gilt 26", "Parameter 2 5 gilt nur mit Parameter 1 über 1 - es gilt 12",
+          "Parameter 3 7 gilt nur mit Parameter 1 über 1 - es gilt 9"}},
+        {8, "Text7", "30", {3, 30, 5, 7}, {}},
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, qApp, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->close();
+        });
+    });
+    for (const Fall& c : faelle) {
+        tix::IndikatorSatz& s = tix::Indikatoren[2][13];
+        s = tix::IndikatorSatz{};
+        s.GlaettEinheiten = 3;
+        s.Param1 = 14;
+        s.Param2 = 5;
+        s.Param3 = 7;
+        tix::ChartParameterLogik l;
+        l.Laden(2, 13, c.typ);
+        l.text[c.feld] = c.text;
+        hinweise.clear();
+        l.Entladen();
+        const std::string fall = std::to_string(c.typ) + " " + c.feld + " '" + c.text + "'";
+        EXPECT_EQ((std::array<float, 4>{s.GlaettEinheiten, s.Param1, s.Param2, s.Param3}), c.danach) << fall;
+        if (c.hinweis.empty()) {
+            EXPECT_TRUE(hinweise.empty()) << fall;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << fall;
+        std::string soll;
+        for (const auto& z : c.hinweis) soll += (soll.empty() ? "" : "\n") + z;
+        if (c.hinweis.size() == 1 && c.hinweis[0].find(" - ") == std::string::npos)
+            EXPECT_EQ(hinweise[0].rfind(soll, 0), 0u) << hinweise[0];
+        else
+            EXPECT_EQ(hinweise[0], soll) << fall;
     }
     tix::SetHinweisHook({});
 }

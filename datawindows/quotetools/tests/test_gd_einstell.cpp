@@ -143,6 +143,76 @@ TEST_F(GDEinstellTest, AnAmountOrCapacityBeyondItsFieldIsNamedAndTheStoredOneKep
     EXPECT_EQ(GDEinstellLogik::KapazitaetKorrigiert("-1e40"), " 0");
 }
 
+// An amount the field's rule cuts as it is typed holds the bound, and the apply step says so with
+// what was typed; typed on to a sound amount, or another security shown, nothing is told.
+TEST_F(GDEinstellTest, AnAmountCutAsItIsTypedIsToldWithTheValueThatHolds)
+{
+    struct Fall {
+        std::vector<const char*> getippt;  // the field's texts as they are edited, in turn
+        double betrag;                     // GD3 afterwards (stored 100 x 1 before)
+        const char* hinweis;               // the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {{"1e40"}, 32000000, "GD3 1e40 ist zu groß (höchstens 32000000) - es gilt 32000000"},
+        {{"32000001"}, 32000000, "GD3 32000001 ist zu groß (höchstens 32000000) - es gilt 32000000"},
+        {{"-5"}, 100, "GD3 -5 ist negativ - es gilt 100"},
+        {{"1e40", "3200"}, 3200, ""},
+        {{"700"}, 700, ""},
+    };
+    const int16_t a = NeuesWertpapier("A");
+    NeuesWertpapier("B");
+    for (const Fall& c : faelle) {
+        GDTabelle[3][a] = {200, 0, 0, 0, 0, 1};
+        l.Oeffnen(a);
+        hinweise.clear();
+        for (const char* t : c.getippt) l.Text1[2] = l.BetragGetippt(2, t);
+        l.AnwendenUndZeigen(0);
+        EXPECT_EQ(double(GDTabelle[3][a].Menge) * GDTabelle[3][a].Faktor, c.betrag) << c.getippt.back();
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.getippt.back() << ": " << (hinweise.empty() ? "" : hinweise[0]);
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u) << c.getippt.back();
+            EXPECT_EQ(hinweise[0], c.hinweis);
+        }
+        // Told once: the next apply has nothing to tell.
+        hinweise.clear();
+        l.AnwendenUndZeigen(0);
+        EXPECT_TRUE(hinweise.empty()) << c.getippt.back();
+    }
+    // The capacity as it loses the focus: the rule's result is shown and told when it differs.
+    struct Kapazitaet {
+        const char* text;
+        const char* gezeigt;
+        const char* hinweis;  // empty: none
+    };
+    for (const Kapazitaet& c : {Kapazitaet{"500", " 500", ""},
+                                Kapazitaet{"250", " 200", "Alle Kurspuffer vergößern auf je 250 wird auf ein Vielfaches von 100 abgerundet - es gilt 200"},
+                                Kapazitaet{"20000000", " 15000000", "Alle Kurspuffer vergößern auf je 20000000 ist zu groß (höchstens 15000000) - es gilt 15000000"},
+                                Kapazitaet{"-5", " 0", "Alle Kurspuffer vergößern auf je -5 ist negativ - es gilt 0"},
+                                Kapazitaet{"INF", "300", "Alle Kurspuffer vergößern auf je INF ist keine Zahl - der alte Wert 300 bleibt"}}) {
+        l.Text3 = "300";
+        hinweise.clear();
+        std::string gezeigt;
+        l.KapazitaetVerlassen(c.text, [&](const std::string& k) {
+            gezeigt = k;
+            EXPECT_TRUE(hinweise.empty()) << "shown before the notice: " << c.text;
+        });
+        EXPECT_EQ(gezeigt, c.gezeigt) << c.text;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u) << c.text;
+            EXPECT_EQ(hinweise[0], c.hinweis);
+        }
+    }
+    // A cut that the window dropped by showing the security anew is not told later.
+    l.BetragGetippt(2, "1e40");
+    l.Oeffnen(a);
+    hinweise.clear();
+    l.AnwendenUndZeigen(0);
+    EXPECT_TRUE(hinweise.empty());
+}
+
 TEST_F(GDEinstellTest, CombinationStaysRetrievedAndBoxRestores)
 {
     vxtest::Geometrie g;

@@ -456,6 +456,10 @@ TEST_F(IndikatorFenster, VolumeParametersDefaultsSwitchingAndTheRangeTaken)
     EXPECT_EQ(p2.TimerSek, 15);
     EXPECT_EQ(geoeffnet, std::vector<int16_t>{2});
     EXPECT_EQ(f->Combo1->currentIndex(), 0);
+    // The step of 0 that became 1 was told.
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Step 0 ist zu klein - es gilt 1");
+    hinweise.clear();
 
     // A range marked on a minute chart is refused; on a tick chart it is taken and kept.
     tix::ChartFenster[4].WP = 1;
@@ -504,6 +508,8 @@ TEST_F(IndikatorFenster, VolumeParametersRefuseANumberTheirFieldCannotHoldAndKee
         {"-1e40", "abc", "-1e39", "1e39", 4},
         {"1000", "0", "-2", "40000", 2},
         {std::string(400, '9'), "0", "INF", "NAN", 3},
+        {"1000", "0", "INF", "10", 1},
+        {"", "0", "1", "10", 1},  // no count: the window would start from its presets again
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.anzahl.substr(0, 12));
@@ -521,11 +527,14 @@ TEST_F(IndikatorFenster, VolumeParametersRefuseANumberTheirFieldCannotHoldAndKee
         EXPECT_EQ(p.TimerSek, 10);
         ASSERT_EQ(hinweise.size(), 1u);
         EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n') + 1, long(fall.genannt)) << hinweise[0];
+        if (fall.step == "INF") {
+            EXPECT_NE(hinweise[0].find("Step INF ist keine Zahl - der alte Wert 1 bleibt"), std::string::npos) << hinweise[0];
+        }
         EXPECT_EQ(f->Text1->text().toStdString(), "1000");
         EXPECT_EQ(f->Text3->text().toStdString(), "1");
         EXPECT_EQ(f->Text4->text().toStdString(), "10");
     }
-    EXPECT_NE(hinweise[0].find("Step INF ist keine Zahl - der alte Wert 1 bleibt"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(hinweise[0], "Anzahl ist leer (mindestens 1) - der alte Wert 1000 bleibt");
     // A step of 2.5 and a count of 500 are taken; OK then closes.
     hinweise.clear();
     f->Text1->setText("500");

@@ -437,6 +437,8 @@ void VuziAnalyse::uebernehmen(bool ohneWarten) {
   tix::ZahltextFeld(&e, "Ticks:", ticks_, ticks, l.ini.Text7);
   tix::ZahltextFeld(&e, "Offset", offset_, ticks, l.ini.Text8);
   tix::ZahltextFeld(&e, "Gleichheitstoleranz:", toleranz_, core::zahlbereich::Kurs, l.Text13);
+  // The chosen rule's number too: a text no rule number can be is named, not rounded into an error.
+  tix::ZahltextFeld(&e, "Debug#", debug_, ticks, l.Text10);
   e.melden(ohneWarten);
   l.ini.Text12 = s(regelListe_->text());
   l.ini.Check2 = check2_->isChecked();
@@ -447,7 +449,7 @@ void VuziAnalyse::uebernehmen(bool ohneWarten) {
   l.Check8 = check8_->isChecked();
   for (int i = 0; i < 9; ++i) l.Check6[i] = arten_[i]->isChecked();
   l.Text11 = s(prefix_->text());
-  l.Gewaehlt(s(debug_->text()));
+  l.Gewaehlt(l.Text10);
   l.List4Auswahl.assign(l.List4.size(), false);
   for (int i = 0; i < list4_->count() && i < static_cast<int>(l.List4.size()); ++i)
     l.List4Auswahl[i] = list4_->item(i)->isSelected();
