@@ -263,17 +263,10 @@ void tv_liste(int16_t s)
     });
 }
 
-// The bars in progress of the three intervals take a price.
-void tv_balken(int16_t s, float p)
+// The bars in progress of the three intervals take a price stamped at t.
+void tv_balken(int16_t s, float p, double t)
 {
-    for (int k = 1; k <= 3; ++k) {
-        AktBalkenSatz& b = AktBalken[k][static_cast<size_t>(s)];
-        if (p > b.High) b.High = p;
-        // A bar created at start holds low 0, which means "none yet" like 999999.
-        if (p != 0 && (b.Low == 0 || p < b.Low)) b.Low = p;
-        if (b.Open == 0) b.Open = p;
-        b.Schluss = p;
-    }
+    for (int k = 1; k <= 3; ++k) NimmTickInBalken(AktBalken[k][static_cast<size_t>(s)], p, t);
 }
 
 // Ticks stored with a volume of their own beyond the day volume (those of volume 1 of a quote
@@ -405,7 +398,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         }
     });
     tv_schritt(s, [&] {  // 20
-        if (geschrieben) tv_balken(s, P.Letzter);
+        if (geschrieben) tv_balken(s, P.Letzter, tick.Datum);
     });
     tv_abschluss(s, geschrieben);
 }
@@ -443,7 +436,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         }
         if (i == n) tv_liste(s);
         tv_schritt(s, [&] {
-            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter);
+            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter, tv_stempel(s, jetzt));
         });
         lauf[static_cast<size_t>(i)] = P;
         tickVol[static_cast<size_t>(i)] = V;
