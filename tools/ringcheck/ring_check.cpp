@@ -208,7 +208,10 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, double
 
 }  // namespace
 
-RingBefund PruefeRinge(const std::string& programmordner)
+RingBefund PruefeRinge(const std::string& programmordner) { return PruefeRingeGegen(programmordner, nullptr); }
+
+RingBefund PruefeRingeGegen(const std::string& programmordner,
+                            const std::function<std::vector<TickSatz>(const std::string& name)>& alleTicks)
 {
     RingBefund b;
     const std::vector<std::string> ordner = SucheWertpapierOrdner({programmordner});
@@ -230,7 +233,11 @@ RingBefund PruefeRinge(const std::string& programmordner)
         bool ringVoll = false;
         std::vector<TickSatz> ticks = rc_ticks(i, b, ringVoll);
         // A wrapped ring holds the ticks from its oldest slot on only; spans before it are not whole.
-        const double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
+        double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
+        if (alleTicks) {
+            ticks = alleTicks(rc_name(i));
+            abgedecktAb = 0;
+        }
         // A run with the clock set back stores ticks older than those before them (named above):
         // the bars go by the ticks' times, those of one stamp in the order they were written.
         std::stable_sort(ticks.begin(), ticks.end(), [](const TickSatz& x, const TickSatz& y) { return x.Datum < y.Datum; });
