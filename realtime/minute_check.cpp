@@ -116,7 +116,7 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
             });
             schritt([&] {
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
-                float vol = kz.GVol == 0 ? minuten : kz.GVol - ab.StartGVol;
+                float vol = kz.GVol == 0 ? minuten : static_cast<float>(static_cast<double>(kz.GVol) - ab.StartGVol);
                 bar.IntVol = vol < 0 ? 0.0f : vol;
             });
             schritt([&] {

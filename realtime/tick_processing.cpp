@@ -209,10 +209,10 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
         z.GVol = P.Volumen;
         // A day volume that moved by more or less than the quote's trade (a feed counting anew,
         // the first quote after a start) leaves the bars with the volume of their ticks.
-        const float sprung = z.GVol - vorher - V;
+        const double sprung = static_cast<double>(z.GVol) - vorher - V;
         if (sprung != 0)
             for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol += sprung;
-        z.BalkenVol = z.GVol - AktBalken[1][su].StartGVol;
+        z.BalkenVol = static_cast<float>(z.GVol - AktBalken[1][su].StartGVol);
     });
     tv_schritt(s, [&] {  // 11
         if (M && P.Geld > 0 && P.Brief > 0) {
@@ -275,7 +275,7 @@ void tv_volumenDazu(int16_t s, float v)
 {
     const auto su = static_cast<size_t>(s);
     for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol -= v;
-    KurszeilenTabelle[su].BalkenVol = KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol;
+    KurszeilenTabelle[su].BalkenVol = static_cast<float>(KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol);
 }
 
 // The time of a tick the bars in progress have taken: now, but never after the end of the

@@ -597,7 +597,7 @@ void BalkenAusRingen(int16_t wp)
             if (!aeltester) aeltester = br_aeltesterTick(wp);
             if (*aeltester > z[ku].von + kBalkenRundung) {
                 istStand[ku] = true;
-                volumen[ku] = static_cast<double>(zeile.GVol) - static_cast<double>(b.StartGVol);
+                volumen[ku] = static_cast<double>(zeile.GVol) - b.StartGVol;
                 continue;
             }
         }
@@ -677,7 +677,7 @@ void BalkenAusRingen(int16_t wp)
             if (b.Schluss == 0) b.Schluss = bar.Last;
         }
         // The bar's volume so far is that of its ticks, whatever day volume comes next.
-        b.StartGVol = zeile.GVol - static_cast<float>(volumen[ku]);
+        b.StartGVol = static_cast<double>(zeile.GVol) - volumen[ku];
     }
     if (zeile.Last == 0) zeile.Last = letzter;
 }

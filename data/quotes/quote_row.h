@@ -41,7 +41,9 @@ struct AktBalkenSatz {
     float VorHigh = 0;
     float VorLow = 0;
     float Open = 0;       // 0 = none yet
-    float StartGVol = 0;  // GVol less the volume the bar has taken
+    // GVol less the volume the bar has taken; in double, since a day volume past 2^24 leaves a
+    // float no room for the odd units of a bar's volume.
+    double StartGVol = 0;
     float VorOpen = 0;
     float Schluss = 0;    // the last price the bar took, 0 = none yet; its close
     // The times of the ticks that gave Open and Schluss, 0 when not known. A run whose clock was
