@@ -297,9 +297,17 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
     std::set<std::string> mitTagesbalken;
     for (const auto& x : b.geprueft)
         if (x.tag && x.von < um(montag, 12, 0, 0) && x.ende > um(montag, 12, 0, 0)) mitTagesbalken.insert(x.wertpapier);
+    // Each moment's minute: compared in every security that stored ticks in it (the runs' ticks
+    // gathered; the filled ones lie before), which a fed run is most of them.
     for (const auto& [moment, t] : momente) {
         SCOPED_TRACE(moment);
-        EXPECT_EQ(verglichen(1, t), static_cast<std::size_t>(kAnzahl)) << "one-minute bars";
+        const double von = minuteVon(t), bis = von + 1.0 / 1440.0;
+        std::size_t mitTicks = 0;
+        for (const auto& [n, ring] : sammler.ringe)
+            mitTicks += std::any_of(ring.alle.begin(), ring.alle.end(),
+                                    [&](const tix::TickSatz& x) { return tix::TickImBalken(x.Datum, von, bis); });
+        EXPECT_GT(mitTicks, static_cast<std::size_t>(kAnzahl / 2));
+        EXPECT_EQ(verglichen(1, t), mitTicks) << "one-minute bars";
     }
     EXPECT_EQ(verglichen(2, um(montag, 10, 10, 0)), static_cast<std::size_t>(kAnzahl)) << "the quarter hour of 10:15";
     EXPECT_EQ(verglichen(2, um(montag, 10, 20, 0)), static_cast<std::size_t>(kAnzahl)) << "the quarter hour of 10:30";
