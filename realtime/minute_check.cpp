@@ -14,6 +14,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
 #include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/bar_state.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/server_exchange.h"
@@ -115,7 +116,7 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
             });
             schritt([&] {
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
-                float vol = kz.GVol == 0 ? minuten : kz.GVol - ab.StartGVol;
+                float vol = kz.GVol == 0 ? minuten : static_cast<float>(static_cast<double>(kz.GVol) - ab.StartGVol);
                 bar.IntVol = vol < 0 ? 0.0f : vol;
             });
             schritt([&] {
@@ -152,8 +153,11 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 ab.Low = mc_KeinTief;
                 ab.Open = 0;
                 ab.Schluss = 0;
+                ab.OpenZeit = 0;
+                ab.SchlussZeit = 0;
                 ab.StartGVol = KurszeilenTabelle.at(mc_ix(s)).GVol;
             });
+            schritt([&] { BalkenAusSlotFortsetzen(i, s); });
             schritt([&] {
                 if (!intake_hooks::chart_auffrischen) return;
                 for (int16_t w = 1; w <= kChartFensterMax; ++w) {

@@ -209,10 +209,10 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
         z.GVol = P.Volumen;
         // A day volume that moved by more or less than the quote's trade (a feed counting anew,
         // the first quote after a start) leaves the bars with the volume of their ticks.
-        const float sprung = z.GVol - vorher - V;
+        const double sprung = static_cast<double>(z.GVol) - vorher - V;
         if (sprung != 0)
             for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol += sprung;
-        z.BalkenVol = z.GVol - AktBalken[1][su].StartGVol;
+        z.BalkenVol = static_cast<float>(z.GVol - AktBalken[1][su].StartGVol);
     });
     tv_schritt(s, [&] {  // 11
         if (M && P.Geld > 0 && P.Brief > 0) {
@@ -263,17 +263,10 @@ void tv_liste(int16_t s)
     });
 }
 
-// The bars in progress of the three intervals take a price.
-void tv_balken(int16_t s, float p)
+// The bars in progress of the three intervals take a price stamped at t.
+void tv_balken(int16_t s, float p, double t)
 {
-    for (int k = 1; k <= 3; ++k) {
-        AktBalkenSatz& b = AktBalken[k][static_cast<size_t>(s)];
-        if (p > b.High) b.High = p;
-        // A bar created at start holds low 0, which means "none yet" like 999999.
-        if (p != 0 && (b.Low == 0 || p < b.Low)) b.Low = p;
-        if (b.Open == 0) b.Open = p;
-        b.Schluss = p;
-    }
+    for (int k = 1; k <= 3; ++k) NimmTickInBalken(AktBalken[k][static_cast<size_t>(s)], p, t);
 }
 
 // Ticks stored with a volume of their own beyond the day volume (those of volume 1 of a quote
@@ -282,7 +275,7 @@ void tv_volumenDazu(int16_t s, float v)
 {
     const auto su = static_cast<size_t>(s);
     for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol -= v;
-    KurszeilenTabelle[su].BalkenVol = KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol;
+    KurszeilenTabelle[su].BalkenVol = static_cast<float>(KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol);
 }
 
 // The time of a tick the bars in progress have taken: now, but never after the end of the
@@ -405,7 +398,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         }
     });
     tv_schritt(s, [&] {  // 20
-        if (geschrieben) tv_balken(s, P.Letzter);
+        if (geschrieben) tv_balken(s, P.Letzter, tick.Datum);
     });
     tv_abschluss(s, geschrieben);
 }
@@ -443,7 +436,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         }
         if (i == n) tv_liste(s);
         tv_schritt(s, [&] {
-            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter);
+            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter, tv_stempel(s, jetzt));
         });
         lauf[static_cast<size_t>(i)] = P;
         tickVol[static_cast<size_t>(i)] = V;

@@ -201,7 +201,7 @@ Ring DemoChart::Kursring() const
     const tix::AktBalkenSatz& live = tix::AktBalken[1][static_cast<std::size_t>(wp_)];
     r.liveHoch = live.High;
     r.liveTief = live.Low;
-    r.liveVolumen = tix::KurszeilenTabelle[static_cast<std::size_t>(wp_)].GVol - live.StartGVol;
+    r.liveVolumen = static_cast<float>(tix::KurszeilenTabelle[static_cast<std::size_t>(wp_)].GVol - live.StartGVol);
     return r;
 }
 

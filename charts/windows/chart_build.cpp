@@ -85,7 +85,7 @@ LiveBar liveBar(int16_t wp, int16_t intervall)
     l.hoch = a.High;
     l.tief = a.Low;
     l.offen = a.Open;
-    l.volumen = z.GVol - a.StartGVol;
+    l.volumen = static_cast<float>(z.GVol - a.StartGVol);
     l.bid = z.Bid;
     l.ask = z.Ask;
     for (int k = 1; k <= 5; ++k) {

@@ -99,7 +99,7 @@ void fuelleAusBars(int16_t s, int16_t v, const std::vector<double>& A, int32_t L
             const KurszeileSatz& z = KurszeilenTabelle.at(static_cast<std::size_t>(s));
             const AktBalkenSatz& a = AktBalken.at(static_cast<std::size_t>(v)).at(static_cast<std::size_t>(s));
             live.Last = z.Last;
-            live.IntVol = z.GVol - a.StartGVol;
+            live.IntVol = static_cast<float>(z.GVol - a.StartGVol);
             live.High = a.High;
             live.Low = a.Low;
             live.Bid = z.Bid;

@@ -128,6 +128,18 @@ void br_nimm(AktBalkenSatz& b, float p)
     if (b.Open == 0) b.Open = p;
 }
 
+// The bar in progress of span z taken up from the bar its slot holds: its open counts as the
+// span's oldest tick, its close as the newest, so only a tick stamped on the end follows it.
+void br_balkenAusSlot(AktBalkenSatz& b, const KursSatz& bar, const BrZeitraum& z)
+{
+    b.High = bar.High;
+    b.Low = bar.Low > 0 ? bar.Low : br_KeinTief;
+    b.Open = bar.Open > 0 ? bar.Open : bar.Last;
+    b.Schluss = bar.Last;
+    b.OpenZeit = z.von;
+    b.SchlussZeit = z.ende;
+}
+
 // A closed bar of interval k made of its ticks, as the minute check would have closed it: the
 // averages are those of the newest ticks, the state the last run ended in.
 bool br_ausTicks(int16_t wp, const BrZeitraum& z, KursSatz& bar)
@@ -135,8 +147,7 @@ bool br_ausTicks(int16_t wp, const BrZeitraum& z, KursSatz& bar)
     AktBalkenSatz b;
     double volumen = 0;
     br_jeTick(wp, z, [&](const TickSatz& t) {
-        br_nimm(b, t.Kurs);
-        b.Schluss = t.Kurs;
+        NimmTickInBalken(b, t.Kurs, t.Datum);
         volumen += t.Volumen;
     });
     if (b.Schluss == 0) return false;
@@ -346,12 +357,14 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         b.Low = g.tief > 0 ? g.tief : br_KeinTief;
         b.Open = g.open;
         b.Schluss = g.schluss;
+        // The noted close is that of the newest tick then (a bar whose span ended before it is
+        // passed over above); a tick joined that is stamped earlier (the clock set back) is no close.
+        b.SchlussZeit = s.tickZeit;
         double vol = g.volumen;
         if (!nach) nach = br_ticksNach(wp, s, neuester);
         for (const TickSatz& t : *nach) {
             if (!(t.Kurs > 0) || !TickImBalken(t.Datum, zs.von, zs.ende)) continue;
-            br_nimm(b, t.Kurs);
-            b.Schluss = t.Kurs;
+            NimmTickInBalken(b, t.Kurs, t.Datum);
             vol += t.Volumen;
         }
         if (laufend) {
@@ -360,6 +373,8 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
             a.Low = b.Low;
             a.Open = b.Open;
             a.Schluss = b.Schluss;
+            a.OpenZeit = b.OpenZeit;
+            a.SchlussZeit = b.SchlussZeit;
             volumen[ku] = vol;
             istStand[ku] = true;
             continue;
@@ -406,6 +421,23 @@ double BalkenBeginn(int16_t k, int16_t wp, double ende)
     // The day's first bar holds the ticks before the session too; the day reset ends every bar.
     if (von <= tag + startzeit_am_datum(k, wp, tag) / 1440.0 + 1e-9) return tag;
     return std::max(von, tag);
+}
+
+void BalkenAusSlotFortsetzen(int16_t k, int16_t wp)
+{
+    const auto su = static_cast<size_t>(wp);
+    const auto ku = static_cast<size_t>(k);
+    if (wp < 1 || su >= br_neueste.size() || su >= NaechsteZeit[ku].size() || su >= AktBalken[ku].size()) return;
+    const double ende = NaechsteZeit[ku][su];
+    if (!(ende > 0) || !(br_neueste[su].zeit > ende + kBalkenRundung)) return;
+    const BrZeitraum z = br_zeitraumBis(k, wp, ende);
+    if (z.slot < 1) return;
+    KursSatz bar;
+    if (core::Quiet([&] { lies_kurs(wp, k, z.slot, bar); }) != 0 || bar.leer() || !(bar.Last > 0)) return;
+    AktBalkenSatz& b = AktBalken[ku][su];
+    br_balkenAusSlot(b, bar, z);
+    // Its volume is the stored bar's and that of the ticks to come.
+    b.StartGVol -= bar.IntVol;
 }
 
 bool ImLaufendenBalken(double zeit, int16_t k, int16_t wp)
@@ -567,7 +599,7 @@ void BalkenAusRingen(int16_t wp)
             if (!aeltester) aeltester = br_aeltesterTick(wp);
             if (*aeltester > z[ku].von + kBalkenRundung) {
                 istStand[ku] = true;
-                volumen[ku] = static_cast<double>(zeile.GVol) - static_cast<double>(b.StartGVol);
+                volumen[ku] = static_cast<double>(zeile.GVol) - b.StartGVol;
                 continue;
             }
         }
@@ -575,6 +607,8 @@ void BalkenAusRingen(int16_t wp)
         b.Low = br_KeinTief;
         b.Open = 0;
         b.Schluss = 0;
+        b.OpenZeit = 0;
+        b.SchlussZeit = 0;
     }
     // What the last run noted first: the bars it had taken ticks into are closed or go on from
     // that; only the spans it had no bar of are made of their ticks alone.
@@ -616,9 +650,8 @@ void BalkenAusRingen(int16_t wp)
         br_jeTick(wp, alle, [&](const TickSatz& t) {
             for (size_t k = erster; k <= 3; ++k) {
                 if (!ausTicks(k) || !TickImBalken(t.Datum, z[k].von, z[k].ende)) continue;
-                AktBalkenSatz& b = AktBalken[k].at(su);
-                br_nimm(b, t.Kurs);
-                b.Schluss = letzter = t.Kurs;
+                NimmTickInBalken(AktBalken[k].at(su), t.Kurs, t.Datum);
+                letzter = t.Kurs;
                 volumen[k] += t.Volumen;
             }
         });
@@ -631,6 +664,14 @@ void BalkenAusRingen(int16_t wp)
         // A bar its slot holds already (an import, a session of this period) is part of it.
         KursSatz bar;
         if (core::Quiet([&] { lies_kurs(wp, k, z[ku].slot, bar); }) == 0 && bar.Last > 0) {
+            // A run before this one stored ticks after the bar's end and closed it (the clock has
+            // been set back since): the bar holds every tick of its span, also those a ring gone
+            // round no longer has, so it goes on from that bar unless the ring holds them all.
+            if (!istStand[ku] && neuester.Datum > z[ku].ende + kBalkenRundung &&
+                volumen[ku] + 0.5 < static_cast<double>(bar.IntVol)) {
+                br_balkenAusSlot(b, bar, z[ku]);
+                volumen[ku] = bar.IntVol;
+            }
             br_nimm(b, bar.Open > 0 ? bar.Open : bar.Last);
             br_nimm(b, bar.High);
             br_nimm(b, bar.Low);
@@ -638,7 +679,7 @@ void BalkenAusRingen(int16_t wp)
             if (b.Schluss == 0) b.Schluss = bar.Last;
         }
         // The bar's volume so far is that of its ticks, whatever day volume comes next.
-        b.StartGVol = zeile.GVol - static_cast<float>(volumen[ku]);
+        b.StartGVol = static_cast<double>(zeile.GVol) - volumen[ku];
     }
     if (zeile.Last == 0) zeile.Last = letzter;
 }

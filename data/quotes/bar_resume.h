@@ -71,6 +71,11 @@ inline bool TickImBalken(double t, double von, double ende)
 // without a last price gets the newest tick's. Errors reach the caller.
 void BalkenAusRingen(int16_t wp);
 
+// The bar the minute check has just begun in interval k of wp, when the rings held ticks after its
+// end at the start (the clock set back since): a run before closed it, so it goes on from the bar
+// its slot holds, volume included, and the ticks of this run are added by their time.
+void BalkenAusSlotFortsetzen(int16_t k, int16_t wp);
+
 // True when the date-time zeit lies in the bar that is in progress now in interval k of wp.
 bool ImLaufendenBalken(double zeit, int16_t k, int16_t wp);
 

@@ -135,7 +135,7 @@ bs_Satz bs_Packe(int16_t wp, uint32_t folge)
     for (size_t k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = AktBalken[k][su];
         jetzt.balken[k] = {su < NaechsteZeit[k].size() ? NaechsteZeit[k][su] : 0.0, b.Open, b.High, b.Low, b.Schluss,
-                           static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol)};
+                           static_cast<double>(z.GVol) - b.StartGVol};
     }
     bs_SchreibStand(w, jetzt);
     const BalkenStand* gehalten = GehaltenerBalkenStand(wp);

@@ -123,10 +123,10 @@ void lp_SchreibGruppe(core::TextWriter& w, int16_t wp)
     for (float v : {z.Last, z.High, z.Low, z.Open}) w.line(core::Str(v));
     for (int k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = lp_Balken(k, wp);
-        w.line(core::Str(lp_Minuten(k, wp)) + "," + core::Str(b.StartGVol) + "," + core::Str(b.High) + "," +
+        w.line(core::Str(lp_Minuten(k, wp)) + "," + core::Str(static_cast<float>(b.StartGVol)) + "," + core::Str(b.High) + "," +
                core::Str(b.Low));
         std::string zeile = core::Str(b.Open);
-        const double volumen = static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol);
+        const double volumen = static_cast<double>(z.GVol) - b.StartGVol;
         for (const double v : {static_cast<double>(b.Open), static_cast<double>(b.High), static_cast<double>(b.Low),
                                static_cast<double>(b.Schluss), volumen, lp_Ende(k, wp)})
             zeile += "," + core::Str(v);
@@ -284,7 +284,7 @@ bool lp_OrdnerPasst(const lp_Gruppe& g, int16_t wp)
 void lp_BalkenMischen(AktBalkenSatz& b, const lp_Gruppe& g, int j, bool frisch)
 {
     // The bar keeps the larger volume: that of its stored ticks or the one the file noted.
-    b.StartGVol = std::min(b.StartGVol, g.startGVol[j]);
+    b.StartGVol = std::min(b.StartGVol, static_cast<double>(g.startGVol[j]));
     if (!frisch) return;
     if (b.Open == 0) b.Open = g.bOpen[j];
     if (g.bHigh[j] > b.High) b.High = g.bHigh[j];
@@ -299,7 +299,7 @@ void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch, double geschrieben)
     KurszeileSatz& z = KurszeilenTabelle[wp];
     // The day volume comes back; the bars in progress keep the volume of their ticks.
     for (int k = 1; k <= 3; ++k)
-        if (static_cast<size_t>(wp) < AktBalken[k].size()) AktBalken[k][wp].StartGVol += g.gvol - z.GVol;
+        if (static_cast<size_t>(wp) < AktBalken[k].size()) AktBalken[k][wp].StartGVol += static_cast<double>(g.gvol) - z.GVol;
     z.GVol = g.gvol;
     z.Last = g.last;
     z.High = g.high;

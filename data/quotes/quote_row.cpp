@@ -33,6 +33,23 @@ KurszeileSatz UnpackKurszeile(std::span<const uint8_t> in)
     return z;
 }
 
+void NimmTickInBalken(AktBalkenSatz& b, float p, double t)
+{
+    // Stamps of one moment computed in other ways differ by rounding (well under a microsecond).
+    constexpr double gleich = 1e-10;
+    if (p > b.High) b.High = p;
+    // A bar created at start holds low 0, which means "none yet" like 999999.
+    if (p != 0 && (b.Low == 0 || p < b.Low)) b.Low = p;
+    if (b.Open == 0 || (t > 0 && b.OpenZeit > 0 && t < b.OpenZeit - gleich)) {
+        b.Open = p;
+        b.OpenZeit = t;
+    }
+    if (b.Schluss == 0 || t <= 0 || b.SchlussZeit <= 0 || t >= b.SchlussZeit - gleich) {
+        b.Schluss = p;
+        b.SchlussZeit = t;
+    }
+}
+
 void DimensioniereKurszeilen(int16_t bound)
 {
     const size_t n = static_cast<size_t>(bound < 0 ? 0 : bound) + 1;

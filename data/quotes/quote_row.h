@@ -41,10 +41,21 @@ struct AktBalkenSatz {
     float VorHigh = 0;
     float VorLow = 0;
     float Open = 0;       // 0 = none yet
-    float StartGVol = 0;  // GVol less the volume the bar has taken
+    // GVol less the volume the bar has taken; in double, since a day volume past 2^24 leaves a
+    // float no room for the odd units of a bar's volume.
+    double StartGVol = 0;
     float VorOpen = 0;
     float Schluss = 0;    // the last price the bar took, 0 = none yet; its close
+    // The times of the ticks that gave Open and Schluss, 0 when not known. A run whose clock was
+    // set back stores ticks older than those the bar holds: open and close go by tick time.
+    double OpenZeit = 0;
+    double SchlussZeit = 0;
 };
+
+// Takes the tick of price p stamped at t (0: not known, taken as the newest) into the bar: high
+// and low, the open when none is there or the tick is older than the open's, the close unless
+// the close's tick is newer. Ticks of one stamp count in the order they come.
+void NimmTickInBalken(AktBalkenSatz& b, float p, double t);
 
 // Index [security] and [interval 1..3][security]; row 0 stays empty.
 extern std::vector<KurszeileSatz> KurszeilenTabelle;

@@ -141,8 +141,11 @@ protected:
 
     // The bar of interval k ending at ende must be what one uninterrupted run makes of the ticks
     // after von; a span without a tick is not checked.
-    static void BarWieTicks(int16_t wp, int16_t k, double von, double ende, const std::vector<tix::TickSatz>& ticks)
+    static void BarWieTicks(int16_t wp, int16_t k, double von, double ende, std::vector<tix::TickSatz> ticks)
     {
+        // By their time, as a run with the clock set back stores ticks older than those before;
+        // the ticks of one stamp in the order they were stored.
+        std::stable_sort(ticks.begin(), ticks.end(), [](const tix::TickSatz& a, const tix::TickSatz& b) { return a.Datum < b.Datum; });
         tix::KursSatz soll;
         for (const tix::TickSatz& t : ticks) {
             if (!(t.Datum > von && t.Datum <= ende)) continue;
@@ -227,10 +230,11 @@ protected:
     // A security with a 50-tick ring whose run begins with no merkkurs.da3, and a trade every 10 s
     // from 10:00:10 up to before bis, the first the day's high: the ring goes round within the
     // hour (the intake closes a bar before the first quote after its end).
-    int16_t KleinerRingBis(const std::string& name, double bis, float& tagesVol, std::vector<tix::TickSatz>& ticks)
+    int16_t KleinerRingBis(const std::string& name, double bis, float& tagesVol, std::vector<tix::TickSatz>& ticks,
+                           int32_t kapazitaet = 50)
     {
         vxtest::Geometrie g = Stunden();
-        g.tickKapazitaet = 50;
+        g.tickKapazitaet = kapazitaet;
         const int16_t wp = Wertpapier(name, Um(kDienstag, 10, 0), g);
         core::fs::Remove("merkkurs.da3");
         LaufBeginnt(wp);
@@ -1187,45 +1191,68 @@ TEST_F(MinuteCheckTest, TheStateFileNamesTheNewestTickOfAllSecurities)
 
 namespace minute_check_tests {
 
-// Killed at 11:10, started with the clock 20 minutes back (a trade at 10:51, an orderly end), then
-// started with the right clock: the bars of the later run are whole, the hour bar the killed
-// run had in progress too, though the 50-tick ring no longer holds its first ticks.
-TEST_F(MinuteCheckTest, AStartWithTheClockSetBackKeepsTheNoteForItsSpan)
+// Killed, started with the clock set back (trades, an orderly end), then started with the right
+// clock: every bar is what its ticks make by their time, also the bars of the spans the run with
+// the clock set back traded into, which the killed run had closed or had in progress: their open
+// and close stay the killed run's, whose ticks are older and newer, though a 50-tick ring no
+// longer holds the first ones.
+TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
 {
-    std::vector<tix::TickSatz> ticks;
-    float tagesVol = 0;
-    const int16_t wp = KleinerRingBis("UHR", Um(kDienstag, 11, 10), tagesVol, ticks);
-    const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
-    tix::BalkenStandBeenden();
+    struct Fall {
+        const char* was;
+        int32_t kapazitaet;
+        double kill;                       // the killed run trades every 10 s up to here
+        double zurueck;                    // the start with the clock set back
+        std::vector<double> handel;        // its trades
+        double richtig;                    // the start with the right clock
+    };
+    const std::vector<Fall> faelle = {
+        {"into the hour the killed run closed, the ring gone round", 50, Um(kDienstag, 11, 10), Um(kDienstag, 10, 50),
+         {Um(kDienstag, 10, 51), Um(kDienstag, 10, 51, 30)}, Um(kDienstag, 11, 30)},
+        {"into the hour the killed run closed, the ring holding it", 2000, Um(kDienstag, 11, 10), Um(kDienstag, 10, 50),
+         {Um(kDienstag, 10, 51), Um(kDienstag, 10, 51, 30)}, Um(kDienstag, 11, 30)},
+        {"across an hour's end into the next hour the killed run closed", 50, Um(kDienstag, 12, 10),
+         Um(kDienstag, 10, 59, 30), {Um(kDienstag, 10, 59, 45), Um(kDienstag, 11, 0, 20), Um(kDienstag, 11, 0, 40)},
+         Um(kDienstag, 12, 30)},
+        {"into the hour the killed run had in progress, the right start after its end", 50, Um(kDienstag, 11, 10),
+         Um(kDienstag, 11, 5), {Um(kDienstag, 11, 6), Um(kDienstag, 11, 6, 30)}, Um(kDienstag, 12, 5)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<tix::TickSatz> ticks;
+        float tagesVol = 0;
+        const int16_t wp = KleinerRingBis("UHR" + std::to_string(&f - faelle.data()), f.kill, tagesVol, ticks, f.kapazitaet);
+        const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+        tix::BalkenStandBeenden();
 
-    // The clock 20 minutes back: its run trades once and ends in order.
-    Jetzt(Um(kDienstag, 10, 50));
-    NeuerStart(wp);
-    LaufBeginnt(wp);
-    handel(Um(kDienstag, 10, 51), 80);
-    Jetzt(Um(kDienstag, 10, 52));
-    tix::schreib_merkkurs();
-    tix::BalkenStandBeenden();
+        // The clock set back: its run trades at the highest and lowest prices and ends in order.
+        Jetzt(f.zurueck);
+        NeuerStart(wp);
+        LaufBeginnt(wp);
+        for (std::size_t i = 0; i < f.handel.size(); ++i) handel(f.handel[i], i % 2 == 0 ? 80.0f : 170.0f);
+        Jetzt(f.handel.back() + 1.0 / 86400.0);
+        tix::schreib_merkkurs();
+        tix::BalkenStandBeenden();
 
-    // The right clock again.
-    Jetzt(Um(kDienstag, 11, 30));
-    NeuerStart(wp);
-    tix::ResetLastPrices();
-    tix::lieskursstand();
-    LaufBeginnt(wp);
-    handel(Um(kDienstag, 11, 31), 120);
-    int16_t zaehler = 0;
-    for (const double t : {Um(kDienstag, 12, 0) + kMs, Um(kDienstag, 13, 0) + kMs, Um(kDienstag, 17, 0) + kMs}) {
-        Jetzt(t);
-        tix::minutecheck(wp, zaehler, t);
+        // The right clock again, until the day's end.
+        Jetzt(f.richtig);
+        NeuerStart(wp);
+        tix::ResetLastPrices();
+        tix::lieskursstand();
+        LaufBeginnt(wp);
+        handel(f.richtig + 60.0 / 86400.0, 120);
+        int16_t zaehler = 0;
+        for (double t = core::Int(f.richtig) + (std::floor((f.richtig - core::Int(f.richtig)) * 24) + 1) / 24 + kMs;
+             t < Um(kDienstag, 17, 0) + 2 * kMs; t += 1.0 / 24) {
+            Jetzt(t);
+            tix::minutecheck(wp, zaehler, t);
+        }
+        tix::BalkenStandBeenden();
+        tix::AbrufInit = 0;
+        for (int h = 10; h < 14; ++h) BarWieTicks(wp, 1, Um(kDienstag, h, 0), Um(kDienstag, h + 1, 0), ticks);
+        BarWieTicks(wp, 2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0), ticks);
+        BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
     }
-    tix::BalkenStandBeenden();
-    tix::AbrufInit = 0;
-    // The run with the clock set back traded into the hour the killed run had closed: that bar is
-    // not checked (the two runs' ticks lie in one span).
-    BarWieTicks(wp, 1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0), ticks);
-    BarWieTicks(wp, 2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0), ticks);
-    BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
 }
 
 }  // namespace minute_check_tests

@@ -593,4 +593,44 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
     }
 }
 
+// A feed whose day volume has grown past what a float holds to the unit (2^24): every bar still
+// holds the volume of its ticks, each stored with its trade, whatever the day volume's rounding.
+TEST_F(IntakeTest, ABarHoldsTheVolumeOfItsTicksAlsoPastADayVolumeAFloatHoldsToTheUnit)
+{
+    constexpr double kDienstag = 45356.0;  // the fixture's today
+    const auto um = [](int h, int m) { return kDienstag + (h * 60.0 + m) / 1440.0; };
+    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    for (const float tag : {1000.0f, 16777000.0f, 40000000.0f}) {
+        SCOPED_TRACE(tag);
+        jetzt(um(10, 0));
+        const int16_t wp = Wertpapier("V" + std::to_string(static_cast<int64_t>(tag)), 1, g);
+        for (int16_t k = 1; k <= 3; ++k) {
+            B(k, wp) = tix::AktBalkenSatz{};
+            tix::nexttime(k, wp);
+        }
+        tix::alle_gd_init(wp, 0);
+        tix::AbrufInit = -1;
+        float tagesVol = tag;
+        int minute = 0;
+        for (const float handel : {3.0f, 5.0f, 7.0f, 1.0f, 9.0f, 2.0f}) {
+            tagesVol += handel;
+            jetzt(um(10, ++minute));
+            PufferSatz p = Kurs(100.0f + static_cast<float>(minute), tagesVol, 0, 0, handel);
+            tix::tick_einzeln(p, wp);
+        }
+        double ticks = 0;
+        for (int32_t satz = 1; satz <= W(wp).TickZeiger; ++satz) ticks += Tick(wp, satz).Volumen;
+        // A trade the rounded day volume does not show is no tick; the others are.
+        EXPECT_GE(W(wp).TickZeiger, 4);
+        EXPECT_EQ(static_cast<double>(Z(wp).BalkenVol), ticks);
+        jetzt(um(11, 0) + 1.0 / 86400000.0);
+        tix::ResetMinutenTakt();
+        tix::MinutenTakt(core::clock::Now());
+        EXPECT_EQ(static_cast<double>(GespeicherterBalken(wp, 1, um(11, 0)).IntVol), ticks);
+        tix::AbrufInit = 0;
+    }
+}
+
 }  // namespace tick_processing_tests

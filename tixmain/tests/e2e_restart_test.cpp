@@ -7,7 +7,7 @@
 // be made of the ticks its span holds.
 #include "core/testing/build_path.h"
 #include "core/testing/child_signal.h"
-#include "tixmain/tests/e2e_fixture.h"
+#include "tixmain/tests/e2e_restart_clock.h"
 #include "data/quotes/bar_resume.h"
 #include "tools/ringcheck/ring_check.h"
 
@@ -21,24 +21,8 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-class TixmainRestart : public TixmainDemoRoad {
+class TixmainRestart : public TixmainRestartClock {
 protected:
-    std::optional<E2eZeit> zeit;
-    int zonen = 0;
-    const double montag = e2e_montag();
-    static double um(double tag, int h, int m, double s) { return tag + (h * 3600.0 + m * 60.0 + s) / 86400.0; }
-    double jetzt() const { return e2e_lokal(*zeit); }
-    // The programs started from now on see the local time ziel now.
-    void stelleUhr(double ziel)
-    {
-        zeit = e2e_zeitzone(fs::path(wurzel.path().toStdString()) / ("zone" + std::to_string(++zonen)), ziel);
-        ASSERT_TRUE(zeit.has_value());
-        env.insert("TZ", QString::fromStdString(zeit->tz));
-    }
-    bool warteBis(double lokal, int grenze)
-    {
-        return e2e_warte([&] { return jetzt() >= lokal; }, std::chrono::steady_clock::now() + std::chrono::seconds(grenze));
-    }
     // Started and fed: a tick of the run in every security.
     void starteGefuettert()
     {
@@ -46,14 +30,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
         ASSERT_TRUE(e2e_warte([&] { return alleMitTick(beginn); }, std::chrono::steady_clock::now() + std::chrono::seconds(40)))
             << "no quotes reached the rings";
-    }
-    // The end at the local time wann, or, when the start took longer, at the same second of the
-    // next minute.
-    double endeBei(double wann)
-    {
-        while (jetzt() > wann - 0.5 / 86400.0) wann += 1.0 / 1440.0;
-        EXPECT_TRUE(warteBis(wann, 90));
-        return wann;
     }
     // A run fed from the local time von to its orderly end at bis.
     void gefuettertBis(double von, double bis)
@@ -75,13 +51,6 @@ protected:
         EXPECT_EQ(b.falsch, 0);
         EXPECT_GE(b.verglichen, jeWertpapier * e2e_anzahl);
         return b;
-    }
-    void toete()
-    {
-        tix.kill();
-        ASSERT_TRUE(tix.waitForFinished(10000));
-        for (uint32_t pid : adapterProzesse()) core::SignalAnId(pid, SIGKILL);
-        ASSERT_TRUE(keinAdapterMehr(10));
     }
     // The ticks a security holds, and the newest of all securities.
     std::vector<tix::TickSatz> ticksVon(int i) const { return e2e_ticks(ordnerVon(i) / "trades.re2"); }

@@ -127,14 +127,12 @@ std::string rc_abweichung(const KursSatz& bar, const RcSoll& s)
 
 // Each stored bar of interval k: its own range, then the ticks of its span against it; a closed
 // span that holds ticks must have its bar.
-void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool ringVoll, RingBefund& b)
+void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, double abgedecktAb, RingBefund& b)
 {
     const IntervallSatz& iv = IntervallTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
     if (iv.Kapazitaet < 1 || iv.IntervallMinuten <= 0) return;
     const std::string datei = "kurs" + std::to_string(k) + ".rel";
     const double jetzt = core::clock::Now();
-    // A wrapped ring holds the ticks from its oldest on only; spans before it are not whole.
-    const double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
     const double neuester = ticks.empty() ? 0.0 : ticks.back().Datum;
     const bool tag = iv.IntervallMinuten >= WPTabelle[static_cast<size_t>(wp)].DauerMinuten;
     core::Quiet([&] {
@@ -210,7 +208,10 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
 
 }  // namespace
 
-RingBefund PruefeRinge(const std::string& programmordner)
+RingBefund PruefeRinge(const std::string& programmordner) { return PruefeRingeGegen(programmordner, nullptr); }
+
+RingBefund PruefeRingeGegen(const std::string& programmordner,
+                            const std::function<std::vector<TickSatz>(const std::string& name)>& alleTicks)
 {
     RingBefund b;
     const std::vector<std::string> ordner = SucheWertpapierOrdner({programmordner});
@@ -230,8 +231,17 @@ RingBefund PruefeRinge(const std::string& programmordner)
     for (int16_t i = 1; i <= n; ++i) {
         if (WPTabelle[static_cast<size_t>(i)].Art != wpart::Normal) continue;
         bool ringVoll = false;
-        const std::vector<TickSatz> ticks = rc_ticks(i, b, ringVoll);
-        for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, ringVoll, b);
+        std::vector<TickSatz> ticks = rc_ticks(i, b, ringVoll);
+        // A wrapped ring holds the ticks from its oldest slot on only; spans before it are not whole.
+        double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
+        if (alleTicks) {
+            ticks = alleTicks(rc_name(i));
+            abgedecktAb = 0;
+        }
+        // A run with the clock set back stores ticks older than those before them (named above):
+        // the bars go by the ticks' times, those of one stamp in the order they were written.
+        std::stable_sort(ticks.begin(), ticks.end(), [](const TickSatz& x, const TickSatz& y) { return x.Datum < y.Datum; });
+        for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, abgedecktAb, b);
     }
     return b;
 }

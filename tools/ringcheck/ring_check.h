@@ -6,8 +6,11 @@
 // end. Used by vx_ringpruefung and the tests that end the programs in every way.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "data/quotes/quote_records.h"
 
 namespace tix {
 
@@ -37,5 +40,11 @@ struct RingBefund {
 // Reads the security folders of the program folder with the program's own readers (the master
 // records into the tables, the rings record by record); the tables are left filled.
 RingBefund PruefeRinge(const std::string& programmordner);
+
+// As PruefeRinge, but every bar is compared with the ticks alleTicks gives for the security's folder
+// name (every tick stored since the folder was made, which a ring gone round no longer holds)
+// instead of those its ring still holds; the rings' own ticks are checked as there.
+RingBefund PruefeRingeGegen(const std::string& programmordner,
+                            const std::function<std::vector<TickSatz>(const std::string& name)>& alleTicks);
 
 }  // namespace tix

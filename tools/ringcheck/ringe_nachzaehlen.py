@@ -95,9 +95,13 @@ def ticks_lesen(pfad):
         daten = f.read()
     t = list(struct.iter_unpack('<ffd', daten[:len(daten) // 16 * 16]))
     voll = bool(t) and t[-1][2] != 0 and all(x[2] != 0 for x in t) and archiv is None
+    # A full ring holds the ticks from its oldest slot on, the one after the newest written: in
+    # slot order a tick older than the one before. A run with the clock set back stores such
+    # steps too, so the span counted whole begins at the latest of them.
+    ab = max((t[i][2] for i in range(len(t)) if t[i][2] < t[i - 1][2]), default=None) if voll else None
     t = [x for x in t if x[2] != 0]
     t.sort(key=lambda x: x[2])
-    return t, voll
+    return t, voll, ab
 
 def balken_lesen(pfad):
     with open(pfad, 'rb') as f:
@@ -142,10 +146,10 @@ def pruefe(name):
         print('%s: kein lesbarer Stammsatz, nicht geprüft' % name, file=sys.stderr)
         return summe, zeilen
     beginn, schluss, laengen = sitzung
-    ticks, voll = ticks_lesen(quelle)
+    ticks, voll, ab = ticks_lesen(quelle)
     if not ticks:
         return summe, zeilen
-    aeltester, neuester = ticks[0][2], ticks[-1][2]
+    aeltester, neuester = ab if ab is not None else ticks[0][2], ticks[-1][2]
     for k, laenge in laengen.items():
         if laenge is not None and laenge < 1:
             continue

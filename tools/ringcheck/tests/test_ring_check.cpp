@@ -159,6 +159,77 @@ TEST_F(RingCheckTest, AClosedBarMustBeThereAndBeMadeOfItsTicks)
     EXPECT_EQ(b.verglichen, static_cast<int64_t>(faelle.size()) - 1);
 }
 
+// A run with the clock set back stores a tick older than the one before it: the bar is judged by
+// its ticks' times, so a bar made by time passes and one whose close came by arrival is wrong.
+// A ring gone round is compared with every tick a caller gathered, where its own ticks no longer
+// make the bar.
+TEST_F(RingCheckTest, BarsGoByTheirTicksTimesAndAreComparedWithEveryTickGathered)
+{
+    core::clock::SetFixed(Um(13, 0), 1000000);
+    // 10:40 stored after 10:50.
+    const std::vector<std::tuple<int, float, float>> zurueck = {{605, 100, 10}, {650, 99, 20}, {640, 103, 5}, {665, 101, 5}};
+    const std::vector<std::tuple<int, float, float>> alle = {{605, 100, 10}, {630, 102, 20}, {650, 99, 30}, {665, 101, 5}};
+    const auto mitVolumen = [](tix::KursSatz b, float v) {
+        b.IntVol = v;
+        return b;
+    };
+    struct Fall {
+        std::string name;
+        int32_t kapazitaet;
+        const std::vector<std::tuple<int, float, float>>& ticks;
+        tix::KursSatz bar;
+        std::string fehler;  // of the bar, against the ring's ticks; empty: none
+        bool verglichenGegen;  // compared with every tick gathered
+        bool falschGegen;
+    };
+    const std::vector<Fall> faelle = {
+        {"ZEIT", 0, zurueck, mitVolumen(Bar(100, 103, 99, 99), 35), "", true, false},
+        {"ANKUNFT", 0, zurueck, mitVolumen(Bar(100, 103, 99, 103), 35), "Last 103 statt 99", true, true},
+        {"RUND", 2, alle, mitVolumen(Bar(100, 102, 99, 99), 60), "", true, false},
+        {"RUNDFALSCH", 2, alle, mitVolumen(Bar(100, 102, 99, 99), 50), "", true, true},
+    };
+    std::map<std::string, std::vector<tix::TickSatz>> gesammelt;
+    for (const Fall& f : faelle) {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        if (f.kapazitaet > 0) g.tickKapazitaet = f.kapazitaet;
+        const int16_t wp = NeuesWertpapier(f.name, g);
+        for (const auto& [minute, kurs, menge] : f.ticks) {
+            const tix::TickSatz t{kurs, menge, kHeute + minute / 1440.0};
+            tix::schreib_trade2(wp, t);
+            gesammelt[f.name].push_back(t);
+        }
+        tix::schreib_kurs(Um(10, 30), wp, 1, f.bar);
+        tix::schreib_ordner(wp);
+    }
+    const tix::RingBefund ring = tix::PruefeRinge(folder());
+    const tix::RingBefund gegen = tix::PruefeRingeGegen(folder(), [&](const std::string& n) { return gesammelt[n]; });
+    // The hour bar of 10:00 to 11:00 of a security in the checker's list, and its verdict.
+    const auto urteil = [](const tix::RingBefund& b, const std::string& name) -> std::optional<char> {
+        for (const auto& x : b.geprueft)
+            if (x.wertpapier == name && x.ring == 1 && x.ende > Um(10, 59) && x.ende < Um(11, 1)) return x.urteil;
+        return std::nullopt;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string eigene;
+        for (const std::string& z : ring.fehler)
+            if (z.rfind(f.name + " kurs", 0) == 0) eigene += z + "\n";
+        if (f.fehler.empty()) EXPECT_EQ(eigene, "");
+        else EXPECT_NE(eigene.find(f.fehler), std::string::npos) << eigene;
+        // A ring gone round cannot make the bar: only the ticks gathered do.
+        EXPECT_EQ(urteil(ring, f.name).has_value(), f.kapazitaet == 0);
+        ASSERT_EQ(urteil(gegen, f.name).has_value(), f.verglichenGegen);
+        EXPECT_EQ(*urteil(gegen, f.name), f.falschGegen ? 'x' : 'g');
+    }
+    // The tick stored out of its time is named once in each ring that holds it.
+    EXPECT_EQ(std::count_if(ring.fehler.begin(), ring.fehler.end(),
+                            [](const std::string& z) { return z.find("älter als der Tick davor") != std::string::npos; }),
+              2);
+    EXPECT_EQ(gegen.falsch, 2);
+    EXPECT_EQ(gegen.fehlend, 0);
+}
+
 // A tick stamped on a bar's end belongs to that bar only, also when the end it was stamped with
 // and the end the grid gives differ by rounding: the checker takes the program's one rule.
 TEST_F(RingCheckTest, ATickOnABarsEndCountsInThatBarOnly)
