@@ -23,12 +23,12 @@ public:
     void putpuffer(const formats::PufferSatz& satz, int16_t k) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), k);
+        lib_.Routine<void(const uint8_t*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), k);
     }
     void setpufferblock(const formats::PufferSatz& satz, int16_t k, int16_t slot) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t, int16_t)>(e_setpufferblock, "setpufferblock")(b.data(), k, slot);
+        lib_.Routine<void(const uint8_t*, int16_t, int16_t)>(e_setpufferblock, "setpufferblock")(b.data(), k, slot);
     }
     void putflag(int16_t wert, int16_t n) override
     {

@@ -74,8 +74,9 @@ int main(int argc, char** argv)
     std::unique_ptr<hapl::Pufferbibliothek> bibliothek = hapl::LadePufferbibliothek();
     adapter.bibliothek = bibliothek.get();
     hapl::AdapterFenster fenster(adapter);
-    hapl::HaplForm form(adapter, prot, weg);
+    // The link outlives the form, which unhooks its displays from it when it goes.
     hapl::BisDdeLink ddeLink(adapter, prot, bus);
+    hapl::HaplForm form(adapter, prot, weg);
     ddeLink.einhaken();
     form.verbindeDdeLink(ddeLink);
 

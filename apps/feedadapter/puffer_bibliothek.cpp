@@ -9,7 +9,8 @@ namespace hapl {
 
 namespace {
 
-// Binds the exports by name on their first call (C linkage, records as byte buffers).
+// Binds the exports by name on their first call (C linkage, records as byte buffers), each
+// through a pointer of the export's own type: a call through another type is undefined.
 class DlPufferbibliothek final : public Pufferbibliothek {
 public:
     DlPufferbibliothek() : lib_(kPufferbibliothekDatei) {}
@@ -17,18 +18,18 @@ public:
     formats::PufferSatz getpuffer(int16_t n) override
     {
         formats::PufferBytes b{};
-        lib_.Routine<void(void*, int16_t)>(e_getpuffer, "getpuffer")(b.data(), n);
+        lib_.Routine<void(uint8_t*, int16_t)>(e_getpuffer, "getpuffer")(b.data(), n);
         return formats::UnpackPufferSatz(b);
     }
     void putpuffer(const formats::PufferSatz& satz, int16_t n) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), n);
+        lib_.Routine<void(const uint8_t*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), n);
     }
     formats::PufferSatz getpufferblock(int16_t s, int16_t k) override
     {
         formats::PufferBytes b{};
-        lib_.Routine<void(void*, int16_t, int16_t)>(e_getpufferblock, "getpufferblock")(b.data(), s, k);
+        lib_.Routine<void(uint8_t*, int16_t, int16_t)>(e_getpufferblock, "getpufferblock")(b.data(), s, k);
         return formats::UnpackPufferSatz(b);
     }
     int16_t holwpz() override
@@ -43,29 +44,30 @@ public:
     {
         std::array<char, 18> b{};
         std::memcpy(b.data(), key18.data(), std::min(key18.size(), b.size()));
-        lib_.Routine<void(const void*, int16_t)>(e_wpktos, "wpktos")(b.data(), n);
+        lib_.Routine<void(const uint8_t*, int16_t)>(e_wpktos, "wpktos")(reinterpret_cast<const uint8_t*>(b.data()), n);
     }
     void wpktos2(std::string_view ticker9, int16_t n) override
     {
         std::array<char, 9> b{};
         std::memcpy(b.data(), ticker9.data(), std::min(ticker9.size(), b.size()));
-        lib_.Routine<void(const void*, int16_t)>(e_wpktos2, "wpktos2")(b.data(), n);
+        lib_.Routine<void(const uint8_t*, int16_t)>(e_wpktos2, "wpktos2")(reinterpret_cast<const uint8_t*>(b.data()), n);
     }
     std::string stowpk(int16_t n) override
     {
         std::array<char, 18> b{};
-        lib_.Routine<void(void*, int16_t)>(e_stowpk, "stowpk")(b.data(), n);
+        lib_.Routine<void(uint8_t*, int16_t)>(e_stowpk, "stowpk")(reinterpret_cast<uint8_t*>(b.data()), n);
         return std::string(b.data(), b.size());
     }
     std::string stowpk2(int16_t n) override
     {
         std::array<char, 9> b{};
-        lib_.Routine<void(void*, int16_t)>(e_stowpk2, "stowpk2")(b.data(), n);
+        lib_.Routine<void(uint8_t*, int16_t)>(e_stowpk2, "stowpk2")(reinterpret_cast<uint8_t*>(b.data()), n);
         return std::string(b.data(), b.size());
     }
     void server(std::string_view block, int16_t laenge, int16_t modus) override
     {
-        lib_.Routine<void(const char*, int16_t, int16_t)>(e_server, "server")(block.data(), laenge, modus);
+        lib_.Routine<void(uint8_t*, int16_t, int16_t)>(e_server, "server")(
+            const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>(block.data())), laenge, modus);
     }
     void holfound(int32_t& found, int32_t& seen) override
     {

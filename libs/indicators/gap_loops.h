@@ -147,10 +147,10 @@ using V4l = int64_t __attribute__((vector_size(32)));
 inline void vierSummen(V4d& v, V4d& s)
 {
     const V4d null = {};
-    v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
-    v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
+    v += __builtin_shufflevector(null, v, 0, 4, 5, 6);
+    v += __builtin_shufflevector(null, v, 0, 1, 4, 5);
     const V4d w = s + v;
-    s += __builtin_shuffle(v, V4l{3, 3, 3, 3});
+    s += __builtin_shufflevector(v, v, 3, 3, 3, 3);
     v = w;
 }
 

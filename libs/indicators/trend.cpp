@@ -560,18 +560,18 @@ public:
                     std::memcpy(&nf, e, 16);
                     std::memcpy(&af, a, 16);
                     c = (af == marke) - (nf == marke);  // +1 for a mark entering, -1 for a mark leaving
-                    c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
-                    c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
+                    c += __builtin_shufflevector(V4i{}, c, 0, 4, 5, 6);
+                    c += __builtin_shufflevector(V4i{}, c, 0, 1, 4, 5);
                     neu = neu == markeD ? V4d{} : neu;
                     alt = alt == markeD ? V4d{} : alt;
                 }
                 V4d d = neu - alt;
-                d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
-                d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
+                d += __builtin_shufflevector(V4d{}, d, 0, 4, 5, 6);
+                d += __builtin_shufflevector(V4d{}, d, 0, 1, 4, 5);
                 const V4d w = summe + d;
-                summe += __builtin_shuffle(d, V4l{3, 3, 3, 3});
+                summe += __builtin_shufflevector(d, d, 3, 3, 3, 3);
                 const V4i teiler = nv - (marken + c);
-                if constexpr (decltype(mitMarken)::value) marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
+                if constexpr (decltype(mitMarken)::value) marken += __builtin_shufflevector(c, c, 3, 3, 3, 3);
                 // A divisor of 0 gives a value the select drops.
                 // The divisors built from their lanes: one conversion, not two halves.
                 const V4d geteilt = w / V4d{double(teiler[0]), double(teiler[1]), double(teiler[2]), double(teiler[3])};

@@ -201,6 +201,11 @@ TEST_P(TixmainKursServerSturm, NeitherCrashesNorHoldsTheServerAndSigtermEndsItIn
     // The good client takes its quote lines in a thread of its own.
     std::atomic<bool> sturmVorbei{false}, aus{false};
     std::atomic<long> zeilenImSturm{0}, zeilen{0};
+    // What the junk workers share lives longer than the threads, which are joined when faeden goes.
+    constexpr int kVerbindungen = 1000;
+    std::atomic<int> naechste{0}, grenze{kVerbindungen}, guteAnmeldungen{0}, guteVersuche{0}, fertig{0};
+    std::mutex stummLock;
+    std::vector<std::unique_ptr<Kunde>> stumme;
     Faeden faeden{aus, {}};
     faeden.t.emplace_back([&] {
         while (!aus) {
@@ -214,10 +219,6 @@ TEST_P(TixmainKursServerSturm, NeitherCrashesNorHoldsTheServerAndSigtermEndsItIn
 
     // A thousand connections from four workers, from addresses of their own; every 50th is a
     // good log-on (from an address no other connection uses), which must be taken amid the junk.
-    constexpr int kVerbindungen = 1000;
-    std::atomic<int> naechste{0}, grenze{kVerbindungen}, guteAnmeldungen{0}, guteVersuche{0}, fertig{0};
-    std::mutex stummLock;
-    std::vector<std::unique_ptr<Kunde>> stumme;
     const auto arbeiter = [&](int w) {
         std::mt19937 zufall(static_cast<unsigned>(1234 + w));
         for (int i; !aus && (i = naechste++) < grenze;) {

@@ -142,6 +142,9 @@ struct Drawdownstand {
 };
 
 constexpr double kDrawdownSchwelle = 0.2;
+// A fresh state to copy from: clang leaves a constructor unemitted whose only call is in a
+// function built in several target variants (dd_block), while a plain copy needs none.
+constexpr Drawdownstand kDdAnfang{};
 
 // Bars von..bis of the total equity (written already) one by one.
 void dd_barweise(Drawdownstand& z, const float* gesamt, int32_t von, int32_t bis)
@@ -282,7 +285,7 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
     __m128d summe0 = nullD, summe1 = nullD, tief0 = nullD, tief1 = nullD, maxD = nullD;
     int32_t tiefe = 0;
     // The bars taken one by one: their sums apart, to be joined with the others.
-    Drawdownstand einzeln;
+    Drawdownstand einzeln = kDdAnfang;
     einzeln.summe = einzeln.tiefSumme = 0;
     einzeln.tiefer = z.tiefer;
     static const bool acht = __builtin_cpu_supports("avx2");

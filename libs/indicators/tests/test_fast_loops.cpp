@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -106,6 +107,17 @@ using V = std::vector<float>;
 using VV = std::vector<std::vector<float>>;
 using Lauf = std::function<void(VV& ein, VV& aus, int count)>;
 
+// Whether two elements hold the same. LLVM keeps no NaN's sign or payload through arithmetic (it
+// may swap the operands of a sum), so under clang, which builds the sanitizer build, any two NaNs
+// are the same; gcc keeps the operands' order, and so the bytes, and is held to them.
+bool fl_dasselbe(const float& x, const float& y)
+{
+#if defined(__clang__)
+    if (std::isnan(x) && std::isnan(y)) return true;
+#endif
+    return std::memcmp(&x, &y, 4) == 0;
+}
+
 bool fl_gleich(const VV& in, int ausgaben, int count, const Lauf& alt, const Lauf& neu, std::string& wo)
 {
     VV a = in, b = in;
@@ -115,13 +127,13 @@ bool fl_gleich(const VV& in, int ausgaben, int count, const Lauf& alt, const Lau
     alt(a, oa, count);
     neu(b, ob, count);
     for (size_t k = 0; k < a.size(); ++k)
-        if (std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4) != 0) {
+        if (!std::equal(a[k].begin(), a[k].end(), b[k].begin(), fl_dasselbe)) {
             wo = "input " + std::to_string(k);
             return false;
         }
     for (size_t k = 0; k < oa.size(); ++k)
         for (size_t i = 0; i < oa[k].size(); ++i)
-            if (std::memcmp(&oa[k][i], &ob[k][i], 4) != 0) {
+            if (!fl_dasselbe(oa[k][i], ob[k][i])) {
                 wo = "output " + std::to_string(k) + " element " + std::to_string(i);
                 return false;
             }
