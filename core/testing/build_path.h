@@ -33,4 +33,20 @@ inline std::string Vorladen(const std::string& modul)
     return modul;
 }
 
+// Whether a preloaded module can reach only the programs of this build: in the sanitizer build
+// whose runtime is linked into each program (no shared libasan), an instrumented module cannot
+// load into a program from outside it, such as a shell a test starts through the program.
+inline bool VorladenNurInProgrammenDesBuilds()
+{
+    bool mitAsan = false;
+#if defined(__SANITIZE_ADDRESS__)
+    mitAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    mitAsan = true;
+#endif
+#endif
+    return mitAsan && Vorladen("") == "";
+}
+
 }  // namespace vx

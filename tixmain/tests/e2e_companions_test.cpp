@@ -35,6 +35,8 @@ void e2e_schreibe(const fs::path& datei, const std::string& inhalt, fs::perms re
 
 TEST_F(TixmainDemoRoad, TheInstalledMainProgramStartsTheHistoryProgramBesideItAndTheDesktopsFileManager)
 {
+    if (vx::VorladenNurInProgrammenDesBuilds())
+        GTEST_SKIP() << "the test's file manager is a shell script, which cannot load the preloaded clicker of this sanitizer build";
     env.remove("VELTRAX_LIB_DIR");
     // A blank in the installation's path: the programs are started by their whole path.
     const fs::path wurzelPfad = wurzel.path().toStdString();
