@@ -5,6 +5,7 @@
 #include "core/testing/child_signal.h"
 #include "tixmain/tests/e2e_fixture.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,21 @@ protected:
         while (jetzt() > wann - 0.5 / 86400.0) wann += 1.0 / 1440.0;
         EXPECT_TRUE(warteBis(wann, 90));
         return wann;
+    }
+    // A demo folder of anzahl securities whose tick rings hold ring ticks, made at the clock set,
+    // with the demo feed beside tixmain and the bus of its programs.
+    void ordnerAnlegen(int anzahl, int ring, int grenzeSekunden)
+    {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
+                       {"--ticks", QString::number(ring), QString::fromStdString(programm.string()), QString::number(anzahl)});
+        ASSERT_TRUE(werkzeug.waitForFinished(grenzeSekunden * 1000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
+        std::ofstream(programm / "logon.dat").close();
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
     }
     void toete()
     {

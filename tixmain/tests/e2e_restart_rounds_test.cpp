@@ -183,18 +183,7 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
     env.insert("LD_PRELOAD", QString::fromStdString(vx::Vorladen(vx::ImBuild(VX_DEMO_VOLLGAS))));
     env.insert("VX_DEMO_INTERVALL", "200");
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 0)));
-    {
-        QProcess werkzeug;
-        werkzeug.setProcessEnvironment(env);
-        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
-                       {"--ticks", QString::number(kRing), QString::fromStdString(programm.string()), QString::number(kAnzahl)});
-        ASSERT_TRUE(werkzeug.waitForFinished(180000));
-        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
-        fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
-        std::ofstream(programm / "logon.dat").close();
-    }
-    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
-    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    ASSERT_NO_FATAL_FAILURE(ordnerAnlegen(kAnzahl, kRing, 180));
     // The quarter hour of 10:15 holds the filled ticks from 10:00 to 10:10:50; the runs begin after.
     ASSERT_NO_FATAL_FAILURE(ringeFuellen(um(montag, 10, 0, 0.5), sekunde(650.0 / kVorher)));
 

@@ -297,18 +297,7 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
     env.insert("VX_DEMO_INTERVALL", "200");
     // The folder made on the Monday, so that its rings hold that day.
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 30, 0)));
-    {
-        QProcess werkzeug;
-        werkzeug.setProcessEnvironment(env);
-        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
-                       {"--ticks", "20000", QString::fromStdString(programm.string()), QString::number(anzahl)});
-        ASSERT_TRUE(werkzeug.waitForFinished(60000));
-        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
-        fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
-        std::ofstream(programm / "logon.dat").close();
-        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
-        ASSERT_TRUE(busPtr->available()) << busPtr->error();
-    }
+    ASSERT_NO_FATAL_FAILURE(ordnerAnlegen(anzahl, 20000, 60));
     // The clock set once the folder is made, so that the first run reaches second 57 soon.
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 30)));
     const auto minuteVon = [](double t) { return std::floor(t * 1440.0) / 1440.0; };
