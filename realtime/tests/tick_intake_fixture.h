@@ -113,6 +113,17 @@ protected:
         tix::BisAlias[static_cast<size_t>(wp)] = f;
         return wp;
     }
+    // The fixture's today, a Tuesday, at a time of day; the clock held there.
+    static constexpr double kDienstag = 45356.0;
+    static double um(int h, int m, double sek = 0) { return kDienstag + (h * 3600.0 + m * 60.0 + sek) / 86400.0; }
+    static void jetzt(double t) { core::clock::SetFixed(t, 1000000); }
+    // Rings that hold a week of each interval.
+    static vxtest::Geometrie wochenRinge()
+    {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        return g;
+    }
     static tix::WPSatz& W(int16_t wp) { return tix::WPTabelle[static_cast<size_t>(wp)]; }
     static tix::KurszeileSatz& Z(int16_t wp) { return tix::KurszeilenTabelle[static_cast<size_t>(wp)]; }
     static tix::AktBalkenSatz& B(int k, int16_t wp) { return tix::AktBalken[k][static_cast<size_t>(wp)]; }

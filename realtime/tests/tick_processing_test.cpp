@@ -420,11 +420,7 @@ TEST_F(TickMehrereTest, SingleAndRunLeaveTheSameRow)
 // not land in it: the bar keeps the last quote of its own minute, the quote opens the next one.
 TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
 {
-    constexpr double kDienstag = 45356.0;  // the fixture's today
-    const auto um = [](int h, int m, double sek) { return kDienstag + (h * 3600.0 + m * 60.0 + sek) / 86400.0; };
-    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
-    vxtest::Geometrie g;
-    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const vxtest::Geometrie g = wochenRinge();
     struct Fall {
         const char* was;
         bool lauf;
@@ -486,10 +482,7 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
 // quote after the end gets its own time.
 TEST_F(IntakeTest, WhileNoMinuteCheckRunsAQuoteAfterTheEndIsStampedOnTheEndOfTheBarThatTakesIt)
 {
-    constexpr double kDienstag = 45356.0;  // the fixture's today
-    const auto um = [](int h, int m, double sek) { return kDienstag + (h * 3600.0 + m * 60.0 + sek) / 86400.0; };
-    vxtest::Geometrie g;
-    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const vxtest::Geometrie g = wochenRinge();
     struct Fall {
         const char* was;
         bool lauf;
@@ -534,11 +527,7 @@ TEST_F(IntakeTest, WhileNoMinuteCheckRunsAQuoteAfterTheEndIsStampedOnTheEndOfThe
 // not a price that moved only the live row.
 TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
 {
-    constexpr double kDienstag = 45356.0;  // the fixture's today
-    const auto um = [](int h, int m) { return kDienstag + (h * 60.0 + m) / 1440.0; };
-    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
-    vxtest::Geometrie g;
-    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const vxtest::Geometrie g = wochenRinge();
     for (const bool lauf : {false, true}) {
         SCOPED_TRACE(lauf ? "runs" : "single quotes");
         jetzt(um(10, 0));
@@ -597,11 +586,7 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
 // holds the volume of its ticks, each stored with its trade, whatever the day volume's rounding.
 TEST_F(IntakeTest, ABarHoldsTheVolumeOfItsTicksAlsoPastADayVolumeAFloatHoldsToTheUnit)
 {
-    constexpr double kDienstag = 45356.0;  // the fixture's today
-    const auto um = [](int h, int m) { return kDienstag + (h * 60.0 + m) / 1440.0; };
-    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
-    vxtest::Geometrie g;
-    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const vxtest::Geometrie g = wochenRinge();
     for (const float tag : {1000.0f, 16777000.0f, 40000000.0f}) {
         SCOPED_TRACE(tag);
         jetzt(um(10, 0));
