@@ -87,6 +87,9 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
 
             float minuten = 0;
             schritt([&] { minuten = IntervallTabelle[mc_ix(i)].at(mc_ix(s)).IntervallMinuten; });
+            // No day volume in the row, and none in the bar's ticks: an instrument without volume.
+            // A start's bars taken up from the last run's note carry the mark before any quote came.
+            bool ohneVolumen = false;
             if (!zeileGelesen) {
                 zeileGelesen = true;
                 schritt([&] {
@@ -94,7 +97,8 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                     bar.Bid = kz.Bid;
                     bar.Ask = kz.Ask;
                 });
-                if (kz.GVol == 0) {
+                schritt([&] { ohneVolumen = kz.GVol == 0 && !AktBalken[mc_ix(i)].at(mc_ix(s)).MitVolumen; });
+                if (ohneVolumen) {
                     // A volume-less instrument keeps one tick per closed bar, weighted by the bar length.
                     schritt([&] {
                         const TickSatz tick{kz.Last, minuten, core::clock::Now()};
@@ -116,7 +120,8 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
             });
             schritt([&] {
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
-                float vol = kz.GVol == 0 ? minuten : static_cast<float>(static_cast<double>(kz.GVol) - ab.StartGVol);
+                ohneVolumen = kz.GVol == 0 && !ab.MitVolumen;
+                float vol = ohneVolumen ? minuten : static_cast<float>(static_cast<double>(kz.GVol) - ab.StartGVol);
                 bar.IntVol = vol < 0 ? 0.0f : vol;
             });
             schritt([&] {
@@ -155,6 +160,7 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 ab.Schluss = 0;
                 ab.OpenZeit = 0;
                 ab.SchlussZeit = 0;
+                ab.MitVolumen = false;
                 ab.StartGVol = KurszeilenTabelle.at(mc_ix(s)).GVol;
             });
             schritt([&] { BalkenAusSlotFortsetzen(i, s); });

@@ -263,10 +263,15 @@ void tv_liste(int16_t s)
     });
 }
 
-// The bars in progress of the three intervals take a price stamped at t.
-void tv_balken(int16_t s, float p, double t)
+// The bars in progress of the three intervals take a price stamped at t; mitVolumen: its tick
+// carries a volume from the feed.
+void tv_balken(int16_t s, float p, double t, bool mitVolumen)
 {
-    for (int k = 1; k <= 3; ++k) NimmTickInBalken(AktBalken[k][static_cast<size_t>(s)], p, t);
+    for (int k = 1; k <= 3; ++k) {
+        AktBalkenSatz& b = AktBalken[k][static_cast<size_t>(s)];
+        NimmTickInBalken(b, p, t);
+        if (mitVolumen) b.MitVolumen = true;
+    }
 }
 
 // Ticks stored with a volume of their own beyond the day volume (those of volume 1 of a quote
@@ -398,7 +403,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         }
     });
     tv_schritt(s, [&] {  // 20
-        if (geschrieben) tv_balken(s, P.Letzter, tick.Datum);
+        if (geschrieben) tv_balken(s, P.Letzter, tick.Datum, V > 0);
     });
     tv_abschluss(s, geschrieben);
 }
@@ -436,7 +441,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         }
         if (i == n) tv_liste(s);
         tv_schritt(s, [&] {
-            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter, tv_stempel(s, jetzt));
+            if (P.Letzter != 0 && (V > 0 || P.Volumen == 0)) tv_balken(s, P.Letzter, tv_stempel(s, jetzt), V > 0);
         });
         lauf[static_cast<size_t>(i)] = P;
         tickVol[static_cast<size_t>(i)] = V;

@@ -375,6 +375,7 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
             a.Schluss = b.Schluss;
             a.OpenZeit = b.OpenZeit;
             a.SchlussZeit = b.SchlussZeit;
+            a.MitVolumen = g.mitVolumen;
             volumen[ku] = vol;
             istStand[ku] = true;
             continue;
@@ -609,15 +610,19 @@ void BalkenAusRingen(int16_t wp)
         b.Schluss = 0;
         b.OpenZeit = 0;
         b.SchlussZeit = 0;
+        b.MitVolumen = false;
     }
     // What the last run noted first: the bars it had taken ticks into are closed or go on from
     // that; only the spans it had no bar of are made of their ticks alone.
+    bool notiertMitVolumen = false;
     if (stand && ws.Art == wpart::Normal)
         core::Quiet([&] {
             std::string grund;
-            if (br_standPasstZumRing(wp, *stand, neuester, grund))
+            if (br_standPasstZumRing(wp, *stand, neuester, grund)) {
                 br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen);
-            else
+                notiertMitVolumen = std::any_of(stand->balken.begin(), stand->balken.end(),
+                                                [](const BalkenStand::Balken& x) { return x.mitVolumen; });
+            } else
                 VerwirfBalkenStand(wp, stand->datei, grund);
         });
     // A note kept for a later span: its slot may hold a tick of the run with the clock set back
@@ -680,6 +685,9 @@ void BalkenAusRingen(int16_t wp)
         }
         // The bar's volume so far is that of its ticks, whatever day volume comes next.
         b.StartGVol = static_cast<double>(zeile.GVol) - volumen[ku];
+        // Ticks of a security whose noted bars carried volume carry it too (a tick stored after
+        // the note, a bar begun since).
+        if (!istStand[ku] && volumen[ku] > 0 && notiertMitVolumen) b.MitVolumen = true;
     }
     if (zeile.Last == 0) zeile.Last = letzter;
 }

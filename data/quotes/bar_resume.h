@@ -18,6 +18,7 @@ struct BalkenStand {
         double ende = 0;
         float open = 0, hoch = 0, tief = 0, schluss = 0;
         double volumen = 0;
+        bool mitVolumen = false;  // a tick of the bar carried a volume from the feed
     };
     std::array<Balken, 4> balken{};
     // The file the note came from, named when the note is refused.

@@ -28,8 +28,9 @@ namespace {
 
 constexpr const char* bs_Datei = "laufbalk.dat";
 // key 8; the bars' state: tick slot 4, tick time 8, three bars of 32; 4 marking a kept note and
-// its state (the same 108 bytes); bytes kept free, the note's number in its security's run of
-// notes (4) and the check sum, its last 4.
+// its state (the same 108 bytes); 4 of marks, bit k-1 for the bar of interval k whose ticks carried
+// volume, bit k+2 for the kept note's (a record written before the marks holds 0 there); bytes
+// kept free, the note's number in its security's run of notes (4) and the check sum, its last 4.
 constexpr std::size_t bs_Bytes = 256;
 constexpr std::size_t bs_Folge = 248;
 constexpr std::size_t bs_Summe = 252;
@@ -135,12 +136,18 @@ bs_Satz bs_Packe(int16_t wp, uint32_t folge)
     for (size_t k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = AktBalken[k][su];
         jetzt.balken[k] = {su < NaechsteZeit[k].size() ? NaechsteZeit[k][su] : 0.0, b.Open, b.High, b.Low, b.Schluss,
-                           static_cast<double>(z.GVol) - b.StartGVol};
+                           static_cast<double>(z.GVol) - b.StartGVol, b.MitVolumen};
     }
     bs_SchreibStand(w, jetzt);
     const BalkenStand* gehalten = GehaltenerBalkenStand(wp);
     w.i32(gehalten ? 1 : 0);
     bs_SchreibStand(w, gehalten ? *gehalten : BalkenStand{});
+    int32_t marken = 0;
+    for (size_t k = 1; k <= 3; ++k) {
+        if (jetzt.balken[k].mitVolumen) marken |= 1 << (k - 1);
+        if (gehalten && gehalten->balken[k].mitVolumen) marken |= 1 << (k + 2);
+    }
+    w.i32(marken);
     w.skip(bs_Folge - w.pos());
     w.i32(static_cast<int32_t>(folge));
     const uint32_t summe = bs_Pruefsumme(std::span<const uint8_t>(r).first(bs_Summe));
@@ -169,6 +176,11 @@ std::optional<bs_Gelesen> bs_Lies(std::span<const uint8_t> r)
     g.stand = bs_LiesStand(l);
     g.mitGehalten = l.i32() == 1;
     g.gehalten = bs_LiesStand(l);
+    const int32_t marken = l.i32();
+    for (size_t k = 1; k <= 3; ++k) {
+        g.stand.balken[k].mitVolumen = (marken & (1 << (k - 1))) != 0;
+        g.gehalten.balken[k].mitVolumen = (marken & (1 << (k + 2))) != 0;
+    }
     l.skip(bs_Folge - l.pos());
     g.folge = static_cast<uint32_t>(l.i32());
     g.summeStimmt = static_cast<uint32_t>(l.i32()) == bs_Pruefsumme(r.first(bs_Summe));

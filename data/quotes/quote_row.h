@@ -50,6 +50,10 @@ struct AktBalkenSatz {
     // set back stores ticks older than those the bar holds: open and close go by tick time.
     double OpenZeit = 0;
     double SchlussZeit = 0;
+    // A tick of the bar carried a volume of its own from the feed. A live row without day
+    // volume then means only that no quote came since the start, not an instrument without
+    // volume, whose bars are weighted by their length.
+    bool MitVolumen = false;
 };
 
 // Takes the tick of price p stamped at t (0: not known, taken as the newest) into the bar: high

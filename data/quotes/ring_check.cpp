@@ -26,9 +26,7 @@ namespace {
 constexpr double rcGrenze = 1e18;         // no price, volume or count of a ring comes near it
 constexpr double rcErsterTag = 25569;     // 1970-01-01: no quote feed stamped a tick before it
 constexpr double rcLetzterTag = 2958465;  // 9999-12-31
-// A tick stamped up to a day before the one written before it is still the ring's (a late
-// trade, a clock set back); bytes that only read as a time lie years off their neighbours.
-constexpr double rcRueckschritt = 1.0;
+constexpr double rcRueckschritt = kTickRueckschrittTage;
 // The prices of one bar lie within three decades of each other; floats read from junk bytes
 // scatter over seventy.
 constexpr float rcPreisSpanne = 1000;

@@ -9,6 +9,10 @@
 
 namespace tix {
 
+// A tick stamped up to a day before the one written before it is still the ring's (a late
+// trade, a clock set back); bytes that only read as a time lie years off their neighbours.
+inline constexpr double kTickRueckschrittTage = 1.0;
+
 // The tick ring and the three bar rings of security wp. A ring that looks sound costs a look at
 // its length and six record reads (the writer's last and next, four across the ring).
 void PruefeRingdateien(int16_t wp);

@@ -381,6 +381,40 @@ TEST_F(MinuteCheckTest, VolumeLessInstrumentStoresOneTickPerCall)
     }
 }
 
+// An instrument without volume keeps its bars weighted by their length also when a start takes
+// them up from the last run's note and closes them before its first quote.
+TEST_F(MinuteCheckTest, AVolumeLessInstrumentsBarClosedBeforeTheFirstQuoteOfAStartKeepsItsLength)
+{
+    for (const bool neustart : {false, true}) {
+        SCOPED_TRACE(neustart ? "killed, started before the hour's end" : "one run");
+        const int16_t wp = Wertpapier(std::string("OHNEV") + (neustart ? "N" : "L"), Um(kDienstag, 10, 0));
+        tix::AlleTicksMerken = 1;
+        LaufBeginnt(wp);
+        for (double t = Um(kDienstag, 10, 10); t < Um(kDienstag, 10, 50); t += 10.0 / 1440.0) {
+            Jetzt(t);
+            formats::PufferSatz p;
+            p.Letzter = 50.5f;
+            tix::tick_einzeln(p, wp);
+        }
+        ASSERT_EQ(Ticks(wp), 4) << "the quotes without volume were not stored as ticks of volume 1";
+        tix::BalkenStandBeenden();
+        if (neustart) {
+            Jetzt(Um(kDienstag, 10, 59, 30));
+            NeuerStart(wp);
+            tix::AbrufInit = -1;
+            tix::BalkenStandStarten();
+        }
+        int16_t zaehler = 0;
+        const double t = Um(kDienstag, 11, 0) + kMs;
+        Jetzt(t);
+        tix::minutecheck(wp, zaehler, t);
+        tix::BalkenStandBeenden();
+        EXPECT_EQ(Bar(wp, 1, Um(kDienstag, 11, 0)).IntVol, 60.0f);
+        tix::AbrufInit = 0;
+        tix::AlleTicksMerken = 0;
+    }
+}
+
 TEST_F(MinuteCheckTest, BarEdgesFromTheBarInProgress)
 {
     struct Fall {
@@ -938,6 +972,12 @@ TEST_F(MinuteCheckTest, AKilledRunLeavesEveryBarInProgressWholeAlsoWhereTheRingW
         {"ended in order past the hour's end", Um(kDienstag, 10, 59, 59), true, false, Um(kDienstag, 11, 0, 2)},
         {"killed while storing a note in the first record", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50), 0},
         {"killed while storing a note in the second record", Um(kDienstag, 10, 47), false, false, Um(kDienstag, 10, 50), 1},
+        // The hour ends before the start's first quote: the bar is closed while the live row has
+        // had no quote of this run, also the one begun by a tick the run stored and did not note.
+        {"killed, the hour ending before the first quote of the start", Um(kDienstag, 10, 47), false, false,
+         Um(kDienstag, 10, 59, 30)},
+        {"killed between the first tick of an hour and its note, the hour ending before the first quote",
+         Um(kDienstag, 10, 59, 59.5), false, true, Um(kDienstag, 11, 59, 30)},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

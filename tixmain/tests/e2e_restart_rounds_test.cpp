@@ -265,13 +265,11 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
     EXPECT_EQ(gelaeppt, kAnzahl) << "rings that went round within the quarter hour";
 
     const tix::RingBefund b = tix::PruefeRingeGegen(programm.string(), [&](const std::string& n) { return alleTicks(n); });
-    // The run with the clock set back stored ticks older than those before them: that alone is
-    // no fault.
+    // The run with the clock set back stored ticks older than those before them: counted, no fault.
     std::string fehler;
-    int anzahlFehler = 0;
-    for (const std::string& f : b.fehler)
-        if (f.find("älter als der Tick davor") == std::string::npos && anzahlFehler++ < 20) fehler += f + "\n";
-    EXPECT_EQ(anzahlFehler, 0) << fehler;
+    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
+    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+    EXPECT_GT(b.zurueckInDerZeit, 0) << "the run with the clock set back stored no tick older than those before";
     EXPECT_EQ(b.wertpapiere, kAnzahl);
     EXPECT_EQ(b.fehlend, 0);
     EXPECT_EQ(b.falsch, 0);

@@ -35,6 +35,9 @@ int main(int argc, char** argv)
     std::printf("%d Wertpapiere: %lld Balken und %lld Ticks geprüft, %zu Fehler (%d Tickzeiger hinter dem Ring)\n",
                 b.wertpapiere, static_cast<long long>(b.balken), static_cast<long long>(b.ticks), b.fehler.size(),
                 b.zeigerZurueck);
+    if (b.zurueckInDerZeit > 0)
+        std::printf("%lld Ticks älter als der Tick davor (eine Uhr zurückgestellt, ein später Handel): kein Fehler\n",
+                    static_cast<long long>(b.zurueckInDerZeit));
     std::printf("%lld geschlossene Balken mit ihren Ticks verglichen: %lld fehlen, %lld falsch\n",
                 static_cast<long long>(b.verglichen + b.fehlend), static_cast<long long>(b.fehlend),
                 static_cast<long long>(b.falsch));

@@ -13,6 +13,7 @@
 #include "data/quotes/bar_files.h"
 #include "data/quotes/bar_resume.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_check.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/folder_reader.h"
 #include "data/securities/wp_satz.h"
@@ -81,7 +82,9 @@ std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b, bool& ringVoll)
         else if (!(t.Kurs > 0)) b.fehler.push_back(wo + "Kurs " + rc_zahl(t.Kurs));
         else if (!(t.Volumen > 0)) b.fehler.push_back(wo + "Menge " + rc_zahl(t.Volumen));
         else if (!(t.Datum > 1) || t.Datum > spaetestens) b.fehler.push_back(wo + "Zeit " + rc_zahl(t.Datum));
-        else if (vorher && t.Datum + 1e-9 < vorher->Datum) b.fehler.push_back(wo + "älter als der Tick davor");
+        else if (vorher && t.Datum + kTickRueckschrittTage < vorher->Datum)
+            b.fehler.push_back(wo + "mehr als einen Tag älter als der Tick davor");
+        else if (vorher && t.Datum + 1e-9 < vorher->Datum) ++b.zurueckInDerZeit;
         vorher = &t;
         r.push_back(t);
     }
@@ -238,7 +241,7 @@ RingBefund PruefeRingeGegen(const std::string& programmordner,
             ticks = alleTicks(rc_name(i));
             abgedecktAb = 0;
         }
-        // A run with the clock set back stores ticks older than those before them (named above):
+        // A run with the clock set back stores ticks older than those before them (counted above):
         // the bars go by the ticks' times, those of one stamp in the order they were written.
         std::stable_sort(ticks.begin(), ticks.end(), [](const TickSatz& x, const TickSatz& y) { return x.Datum < y.Datum; });
         for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, abgedecktAb, b);

@@ -1,5 +1,6 @@
 // The check of every ring of a program folder: each stored bar holds its open and last within
-// its low and high, each tick has a price, a volume and its place in the ring's order, and every
+// its low and high, each tick has a price, a volume and its place in the ring's order (a step back
+// in time of up to a day, as a run with the clock set back leaves, is counted, not a fault), and every
 // closed bar whose span the tick ring holds is there and is made of its ticks: open (when the
 // bar keeps one), high, low and last the prices of its first, highest, lowest and last tick, its
 // volume the sum of their volumes. A bar counts as closed once the ring holds a tick after its
@@ -20,6 +21,9 @@ struct RingBefund {
     int64_t ticks = 0;
     // Rings whose stored pointer lags the newest tick written (the next start moves it).
     int32_t zeigerZurueck = 0;
+    // Ticks stamped before the one written before them, by no more than a start keeps (a run
+    // with the clock set back, a late trade): no fault, the bars go by the ticks' times.
+    int64_t zurueckInDerZeit = 0;
     // Closed bars compared with the ticks of their span; of them missing and wrong ones.
     int64_t verglichen = 0;
     int64_t fehlend = 0;

@@ -73,20 +73,24 @@ TEST_F(RingCheckTest, EveryWrongBarAndTickIsNamedAndAGoodRingPasses)
         {"LAST", ticks, Bar(100, 102, 99, 98), "Last 98 außerhalb Low 99 .. High 102"},
         {"TICK", ticks, Bar(100, 101, 99, 99), "Tick 102 außerhalb Low 99 .. High 101"},
         {"MENGE", {{605, 100, 10}, {630, 102, 0}}, Bar(100, 102, 99, 99), "Satz 2: Menge 0"},
-        {"FOLGE", {{630, 102, 10}, {605, 100, 10}}, Bar(100, 102, 99, 99), "Satz 2: älter als der Tick davor"},
+        {"FOLGE", {{605, 100, 10}, {630, 102, 10}, {631 - 2 * 1440, 101, 10}, {650, 99, 10}}, Bar(100, 102, 99, 99),
+         "Satz 3: mehr als einen Tag älter als der Tick davor"},
         {"OHNE", {}, Bar(100, 102, 0, 101), "Low 0, High 102"},
     };
     for (const Fall& f : faelle) tix::schreib_ordner(Wertpapier(f.name, f.ticks, f.bar));
     // A pointer stored before the last tick (a kill before the master record was saved) is no fault.
+    // Ticks a run with the clock set back stored older than those before: no fault.
+    tix::schreib_ordner(Wertpapier("ZURUECK", {{630, 102, 10}, {605, 100, 10}, {650, 99, 10}}, Bar(100, 102, 99, 99)));
     const int16_t spaet = Wertpapier("SPAET", ticks, Bar(100, 102, 99, 99));
     tix::WPTabelle[static_cast<size_t>(spaet)].TickZeiger = 1;
     tix::schreib_ordner(spaet);
 
     const tix::RingBefund b = tix::PruefeRinge(folder());
-    EXPECT_EQ(b.wertpapiere, static_cast<int32_t>(faelle.size()) + 1);
-    EXPECT_EQ(b.balken, static_cast<int64_t>(faelle.size()) + 1);
-    EXPECT_EQ(b.ticks, 3 + 3 + 3 + 3 + 2 + 2 + 0 + 3);
+    EXPECT_EQ(b.wertpapiere, static_cast<int32_t>(faelle.size()) + 2);
+    EXPECT_EQ(b.balken, static_cast<int64_t>(faelle.size()) + 2);
+    EXPECT_EQ(b.ticks, 3 + 3 + 3 + 3 + 2 + 4 + 0 + 3 + 3);
     EXPECT_EQ(b.zeigerZurueck, 1);
+    EXPECT_EQ(b.zurueckInDerZeit, 1);
     std::string alle;
     for (const std::string& z : b.fehler) alle += z + "\n";
     for (const Fall& f : faelle) {
@@ -222,10 +226,9 @@ TEST_F(RingCheckTest, BarsGoByTheirTicksTimesAndAreComparedWithEveryTickGathered
         ASSERT_EQ(urteil(gegen, f.name).has_value(), f.verglichenGegen);
         EXPECT_EQ(*urteil(gegen, f.name), f.falschGegen ? 'x' : 'g');
     }
-    // The tick stored out of its time is named once in each ring that holds it.
-    EXPECT_EQ(std::count_if(ring.fehler.begin(), ring.fehler.end(),
-                            [](const std::string& z) { return z.find("älter als der Tick davor") != std::string::npos; }),
-              2);
+    // The tick stored out of its time is counted once in each ring that holds it, as no fault.
+    EXPECT_EQ(ring.zurueckInDerZeit, 2);
+    for (const std::string& z : ring.fehler) EXPECT_EQ(z.find("älter als der Tick davor"), std::string::npos) << z;
     EXPECT_EQ(gegen.falsch, 2);
     EXPECT_EQ(gegen.fehlend, 0);
 }
