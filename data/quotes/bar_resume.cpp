@@ -356,6 +356,7 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         b.High = g.hoch;
         b.Low = g.tief > 0 ? g.tief : br_KeinTief;
         b.Open = g.open;
+        b.OpenZeit = g.open > 0 ? g.openZeit : 0;
         b.Schluss = g.schluss;
         // The noted close is that of the newest tick then (a bar whose span ended before it is
         // passed over above); a tick joined that is stamped earlier (the clock set back) is no close.
@@ -514,6 +515,11 @@ bool PruefeBalkenStand(const BalkenStand& s, std::string& grund)
             }
         if (!zahl(b.volumen, core::zahlbereich::Single) || b.volumen < 0) {
             grund = wo + "das Volumen " + core::Str(b.volumen) + " ist keines";
+            return false;
+        }
+        if (b.openZeit != 0 && (!zahl(b.openZeit, core::zahlbereich::Datum) || b.openZeit > b.ende + kBalkenRundung ||
+                                b.openZeit < b.ende - 4.0)) {
+            grund = wo + "die Zeit seiner Eröffnung ist keine mögliche Zeit";
             return false;
         }
         if (!(b.schluss > 0)) continue;

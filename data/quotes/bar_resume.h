@@ -19,6 +19,9 @@ struct BalkenStand {
         float open = 0, hoch = 0, tief = 0, schluss = 0;
         double volumen = 0;
         bool mitVolumen = false;  // a tick of the bar carried a volume from the feed
+        // The time of the tick that gave the open, 0 when not known: a run with the clock set
+        // back may store older ticks of the span, the oldest of which is the open.
+        double openZeit = 0;
     };
     std::array<Balken, 4> balken{};
     // The file the note came from, named when the note is refused.

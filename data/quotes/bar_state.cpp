@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,10 @@ namespace {
 constexpr const char* bs_Datei = "laufbalk.dat";
 // key 8; the bars' state: tick slot 4, tick time 8, three bars of 32; 4 marking a kept note and
 // its state (the same 108 bytes); 4 of marks, bit k-1 for the bar of interval k whose ticks carried
-// volume, bit k+2 for the kept note's (a record written before the marks holds 0 there); bytes
-// kept free, the note's number in its security's run of notes (4) and the check sum, its last 4.
+// volume, bit k+2 for the kept note's, bit k+5 for a bar whose open's time follows; the open's
+// time of each bar (3 times 4, seconds before the bar's end); a record written before the marks
+// holds 0 there; bytes kept free, the note's number in its security's run of notes (4) and the
+// check sum, its last 4.
 constexpr std::size_t bs_Bytes = 256;
 constexpr std::size_t bs_Folge = 248;
 constexpr std::size_t bs_Summe = 252;
@@ -76,6 +79,16 @@ uint64_t bs_SchluesselVon(int16_t wp)
     if (bs_schluessel.size() <= su) bs_schluessel.resize(su + 1, 0);
     bs_schluessel[su] = k;
     return k;
+}
+
+// The open's time as seconds before the bar's end, in a float: rounded so that the time read back
+// is never later than the open's, so no later tick of the bar is taken for an older one.
+float bs_SekundenVorEnde(double ende, double openZeit)
+{
+    float f = static_cast<float>(std::max(0.0, (ende - openZeit) * 86400.0));
+    // The reader's own sum decides; a float step or two at most.
+    while (ende - static_cast<double>(f) / 86400.0 > openZeit) f = std::nextafter(f, HUGE_VALF);
+    return f;
 }
 
 double bs_TickZeit(int16_t wp, int32_t satz)
@@ -136,18 +149,25 @@ bs_Satz bs_Packe(int16_t wp, uint32_t folge)
     for (size_t k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = AktBalken[k][su];
         jetzt.balken[k] = {su < NaechsteZeit[k].size() ? NaechsteZeit[k][su] : 0.0, b.Open, b.High, b.Low, b.Schluss,
-                           static_cast<double>(z.GVol) - b.StartGVol, b.MitVolumen};
+                           static_cast<double>(z.GVol) - b.StartGVol, b.MitVolumen, b.OpenZeit};
     }
     bs_SchreibStand(w, jetzt);
     const BalkenStand* gehalten = GehaltenerBalkenStand(wp);
     w.i32(gehalten ? 1 : 0);
     bs_SchreibStand(w, gehalten ? *gehalten : BalkenStand{});
     int32_t marken = 0;
+    std::array<float, 4> vorEnde{};
     for (size_t k = 1; k <= 3; ++k) {
-        if (jetzt.balken[k].mitVolumen) marken |= 1 << (k - 1);
+        const BalkenStand::Balken& b = jetzt.balken[k];
+        if (b.mitVolumen) marken |= 1 << (k - 1);
         if (gehalten && gehalten->balken[k].mitVolumen) marken |= 1 << (k + 2);
+        if (b.openZeit > 0 && b.ende > 0 && b.openZeit <= b.ende + kBalkenRundung) {
+            marken |= 1 << (k + 5);
+            vorEnde[k] = bs_SekundenVorEnde(b.ende, b.openZeit);
+        }
     }
     w.i32(marken);
+    for (size_t k = 1; k <= 3; ++k) w.f32(vorEnde[k]);
     w.skip(bs_Folge - w.pos());
     w.i32(static_cast<int32_t>(folge));
     const uint32_t summe = bs_Pruefsumme(std::span<const uint8_t>(r).first(bs_Summe));
@@ -178,8 +198,13 @@ std::optional<bs_Gelesen> bs_Lies(std::span<const uint8_t> r)
     g.gehalten = bs_LiesStand(l);
     const int32_t marken = l.i32();
     for (size_t k = 1; k <= 3; ++k) {
-        g.stand.balken[k].mitVolumen = (marken & (1 << (k - 1))) != 0;
+        BalkenStand::Balken& b = g.stand.balken[k];
+        b.mitVolumen = (marken & (1 << (k - 1))) != 0;
         g.gehalten.balken[k].mitVolumen = (marken & (1 << (k + 2))) != 0;
+        const float vorEnde = l.f32();
+        // A value no time can give counts as not known.
+        if ((marken & (1 << (k + 5))) != 0 && std::isfinite(vorEnde) && vorEnde >= 0 && b.ende > 0)
+            b.openZeit = b.ende - static_cast<double>(vorEnde) / 86400.0;
     }
     l.skip(bs_Folge - l.pos());
     g.folge = static_cast<uint32_t>(l.i32());

@@ -231,7 +231,7 @@ protected:
     // from 10:00:10 up to before bis, the first the day's high: the ring goes round within the
     // hour (the intake closes a bar before the first quote after its end).
     int16_t KleinerRingBis(const std::string& name, double bis, float& tagesVol, std::vector<tix::TickSatz>& ticks,
-                           int32_t kapazitaet = 50)
+                           int32_t kapazitaet = 50, double von = Um(kDienstag, 10, 0, 10))
     {
         vxtest::Geometrie g = Stunden();
         g.tickKapazitaet = kapazitaet;
@@ -239,7 +239,7 @@ protected:
         core::fs::Remove("merkkurs.da3");
         LaufBeginnt(wp);
         int n = 0;
-        for (double t = Um(kDienstag, 10, 0, 10); t < bis - kMs; t += 10.0 / 86400.0)
+        for (double t = von; t < bis - kMs; t += 10.0 / 86400.0)
             Handel(wp, t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7), tagesVol, ticks);
         return wp;
     }
@@ -1245,6 +1245,7 @@ TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
         double zurueck;                    // the start with the clock set back
         std::vector<double> handel;        // its trades
         double richtig;                    // the start with the right clock
+        double von = Um(kDienstag, 10, 0, 10);  // the killed run's first trade
     };
     const std::vector<Fall> faelle = {
         {"into the hour the killed run closed, the ring gone round", 50, Um(kDienstag, 11, 10), Um(kDienstag, 10, 50),
@@ -1256,12 +1257,20 @@ TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
          Um(kDienstag, 12, 30)},
         {"into the hour the killed run had in progress, the right start after its end", 50, Um(kDienstag, 11, 10),
          Um(kDienstag, 11, 5), {Um(kDienstag, 11, 6), Um(kDienstag, 11, 6, 30)}, Um(kDienstag, 12, 5)},
+        // The killed run began late in the hour: the run with the clock set back trades before
+        // its first tick, which is the hour's open no longer, in the hour and in the day.
+        {"into the hour the killed run had in progress, before the killed run's first tick", 2000, Um(kDienstag, 10, 40),
+         Um(kDienstag, 10, 10), {Um(kDienstag, 10, 11), Um(kDienstag, 10, 11, 30)}, Um(kDienstag, 10, 45),
+         Um(kDienstag, 10, 20)},
+        {"as before, the ring gone round", 50, Um(kDienstag, 10, 40), Um(kDienstag, 10, 10),
+         {Um(kDienstag, 10, 11), Um(kDienstag, 10, 11, 30)}, Um(kDienstag, 10, 45), Um(kDienstag, 10, 20)},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         std::vector<tix::TickSatz> ticks;
         float tagesVol = 0;
-        const int16_t wp = KleinerRingBis("UHR" + std::to_string(&f - faelle.data()), f.kill, tagesVol, ticks, f.kapazitaet);
+        const int16_t wp =
+            KleinerRingBis("UHR" + std::to_string(&f - faelle.data()), f.kill, tagesVol, ticks, f.kapazitaet, f.von);
         const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
         tix::BalkenStandBeenden();
 
