@@ -38,6 +38,9 @@ void kurszeilen_abrufstopp()
         KurszeileSatz& z = KurszeilenTabelle[static_cast<size_t>(s)];
         z.LeerZaehler = 0;
         if (z.GVol != 0 && static_cast<size_t>(s) < WPTabelle.size()) WPTabelle[static_cast<size_t>(s)].TagesVolumen = z.GVol;
+        // The bars in progress keep the volume of their ticks, which the next start's first quote adds to.
+        for (int k = 1; k <= 3; ++k)
+            if (static_cast<size_t>(s) < AktBalken[k].size()) AktBalken[k][static_cast<size_t>(s)].StartGVol -= z.GVol;
         z.GVol = z.GleichVol = z.Last = z.LVol = z.BalkenVol = 0;
         z.Open = z.High = z.Low = 0;
     }

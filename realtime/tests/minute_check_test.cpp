@@ -381,37 +381,85 @@ TEST_F(MinuteCheckTest, VolumeLessInstrumentStoresOneTickPerCall)
     }
 }
 
-// An instrument without volume keeps its bars weighted by their length also when a start takes
-// them up from the last run's note and closes them before its first quote.
-TEST_F(MinuteCheckTest, AVolumeLessInstrumentsBarClosedBeforeTheFirstQuoteOfAStartKeepsItsLength)
+// The live row holds no day volume while a bar is in progress: after a start before its first
+// quote, and after a retrieval stop (which clears the day volumes and the last prices, so the bar
+// is closed by the next start) with a new start of the retrieval within the bar or after it. A bar
+// of a security with volume keeps the volume of its ticks, one of an instrument without volume
+// that the minute check closes its length, as in one run; one the start closes after its end is
+// made of its ticks, whichever the kind.
+TEST_F(MinuteCheckTest, ABarClosedWhileTheLiveRowHoldsNoDayVolumeKeepsItsTicksVolumeOrItsLength)
 {
-    for (const bool neustart : {false, true}) {
-        SCOPED_TRACE(neustart ? "killed, started before the hour's end" : "one run");
-        const int16_t wp = Wertpapier(std::string("OHNEV") + (neustart ? "N" : "L"), Um(kDienstag, 10, 0));
-        tix::AlleTicksMerken = 1;
-        LaufBeginnt(wp);
-        for (double t = Um(kDienstag, 10, 10); t < Um(kDienstag, 10, 50); t += 10.0 / 1440.0) {
+    enum class Wie { EinLauf, Neustart, AbrufStopp, StoppUndStart };
+    const std::vector<std::pair<Wie, const char*>> wege = {
+        {Wie::EinLauf, "one run"},
+        {Wie::Neustart, "killed, started before the hour's end"},
+        {Wie::AbrufStopp, "the retrieval stopped before the hour's end, started again after it"},
+        {Wie::StoppUndStart, "the retrieval stopped and started again, a quote before the hour's end"},
+    };
+    int nummer = 0;
+    for (const bool mitVolumen : {true, false}) {
+        for (const auto& [wie, was] : wege) {
+            SCOPED_TRACE(std::string(was) + (mitVolumen ? ", with volume" : ", without volume"));
+            const int16_t wp = Wertpapier("NV" + std::to_string(++nummer), Um(kDienstag, 10, 0));
+            tix::AlleTicksMerken = mitVolumen ? 0 : 1;
+            LaufBeginnt(wp);
+            std::vector<tix::TickSatz> ticks;
+            float tagesVol = 1000;
+            const auto quote = [&](double t, float kurs) {
+                if (mitVolumen) {
+                    Handel(wp, t, kurs, tagesVol, ticks);
+                    return;
+                }
+                Jetzt(t);
+                formats::PufferSatz p;
+                p.Letzter = kurs;
+                tix::tick_einzeln(p, wp);
+                tix::TickSatz gespeichert;
+                tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+                ticks.push_back(gespeichert);
+            };
+            for (double t = Um(kDienstag, 10, 10); t < Um(kDienstag, 10, 50); t += 10.0 / 1440.0) quote(t, 50.5f);
+            ASSERT_EQ(Ticks(wp), 4) << "the quotes were not stored as ticks";
+            switch (wie) {
+            case Wie::EinLauf:
+                break;
+            case Wie::Neustart:
+                tix::BalkenStandBeenden();
+                Jetzt(Um(kDienstag, 10, 59, 30));
+                NeuerStart(wp);
+                tix::AbrufInit = -1;
+                tix::BalkenStandStarten();
+                break;
+            case Wie::AbrufStopp:
+            case Wie::StoppUndStart:
+                // The one-second timer completes the stop.
+                Jetzt(Um(kDienstag, 10, 55));
+                tix::AbrufInit = 0;
+                tix::kurszeilen_abrufstopp();
+                tix::AbrufBeendet = 0;
+                if (wie == Wie::AbrufStopp) {
+                    tix::BalkenStandBeenden();
+                    Jetzt(Um(kDienstag, 11, 5));
+                    NeuerStart(wp);
+                    tix::AbrufInit = -1;
+                    tix::BalkenStandStarten();
+                    break;
+                }
+                tix::AbrufInit = -1;
+                quote(Um(kDienstag, 10, 58), 51.0f);
+                break;
+            }
+            int16_t zaehler = 0;
+            const double t = Um(kDienstag, 11, 0) + kMs;
             Jetzt(t);
-            formats::PufferSatz p;
-            p.Letzter = 50.5f;
-            tix::tick_einzeln(p, wp);
+            tix::minutecheck(wp, zaehler, t);
+            tix::BalkenStandBeenden();
+            if (mitVolumen || wie == Wie::AbrufStopp) BarWieTicks(wp, 1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0), ticks);
+            else EXPECT_EQ(Bar(wp, 1, Um(kDienstag, 11, 0)).IntVol, 60.0f);
+            tix::AbrufInit = 0;
+            tix::AbrufBeendet = 0;
+            tix::AlleTicksMerken = 0;
         }
-        ASSERT_EQ(Ticks(wp), 4) << "the quotes without volume were not stored as ticks of volume 1";
-        tix::BalkenStandBeenden();
-        if (neustart) {
-            Jetzt(Um(kDienstag, 10, 59, 30));
-            NeuerStart(wp);
-            tix::AbrufInit = -1;
-            tix::BalkenStandStarten();
-        }
-        int16_t zaehler = 0;
-        const double t = Um(kDienstag, 11, 0) + kMs;
-        Jetzt(t);
-        tix::minutecheck(wp, zaehler, t);
-        tix::BalkenStandBeenden();
-        EXPECT_EQ(Bar(wp, 1, Um(kDienstag, 11, 0)).IntVol, 60.0f);
-        tix::AbrufInit = 0;
-        tix::AlleTicksMerken = 0;
     }
 }
 
