@@ -338,7 +338,21 @@ void LiesBalkenStandDatei()
         }
         if (mitGehalten) MerkeGehaltenenBalkenStand(wp, gehalten);
         const BalkenStand* merk = GemerkterBalkenStand(wp);
-        if (merk && merk->tickZeit > s.tickZeit) continue;
+        if (merk && merk->tickZeit > s.tickZeit) {
+            // merkkurs.da3 noted ticks stored after the last note here (an end's last quotes); its
+            // text holds no open's time and no volume mark: a bar both note with the same end and
+            // open has the time and mark noted here.
+            BalkenStand m = *merk;
+            for (size_t k = 1; k <= 3; ++k) {
+                BalkenStand::Balken& b = m.balken[k];
+                const BalkenStand::Balken& h = s.balken[k];
+                if (!(h.open > 0) || h.open != b.open || std::fabs(h.ende - b.ende) > 0.5 / 86400.0) continue;
+                b.openZeit = h.openZeit;
+                b.mitVolumen = b.mitVolumen || h.mitVolumen;
+            }
+            MerkeBalkenStand(wp, m);
+            continue;
+        }
         MerkeBalkenStand(wp, s);
     }
     if (notiert && leer && bytes % static_cast<int64_t>(bs_Bytes) == 0)

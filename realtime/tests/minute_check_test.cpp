@@ -1294,6 +1294,9 @@ TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
         std::vector<double> handel;        // its trades
         double richtig;                    // the start with the right clock
         double von = Um(kDienstag, 10, 0, 10);  // the killed run's first trade
+        // Ended in order instead, a quote stored after its last note (an end's last quotes), so
+        // that merkkurs.da3 holds the newest note.
+        bool inOrdnung = false;
     };
     const std::vector<Fall> faelle = {
         {"into the hour the killed run closed, the ring gone round", 50, Um(kDienstag, 11, 10), Um(kDienstag, 10, 50),
@@ -1312,6 +1315,8 @@ TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
          Um(kDienstag, 10, 20)},
         {"as before, the ring gone round", 50, Um(kDienstag, 10, 40), Um(kDienstag, 10, 10),
          {Um(kDienstag, 10, 11), Um(kDienstag, 10, 11, 30)}, Um(kDienstag, 10, 45), Um(kDienstag, 10, 20)},
+        {"as before, the run before ended in order", 2000, Um(kDienstag, 10, 40), Um(kDienstag, 10, 10),
+         {Um(kDienstag, 10, 11), Um(kDienstag, 10, 11, 30)}, Um(kDienstag, 10, 45), Um(kDienstag, 10, 20), true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -1320,6 +1325,12 @@ TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
         const int16_t wp =
             KleinerRingBis("UHR" + std::to_string(&f - faelle.data()), f.kill, tagesVol, ticks, f.kapazitaet, f.von);
         const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+        if (f.inOrdnung) {
+            tix::AbrufInit = 0;
+            handel(f.kill, 101);
+            Jetzt(f.kill + 1.0 / 86400.0);
+            tix::schreib_merkkurs();
+        }
         tix::BalkenStandBeenden();
 
         // The clock set back: its run trades at the highest and lowest prices and ends in order.
