@@ -1284,6 +1284,61 @@ namespace minute_check_tests {
 // the clock set back traded into, which the killed run had closed or had in progress: their open
 // and close stay the killed run's, whose ticks are older and newer, though a 50-tick ring no
 // longer holds the first ones.
+// A run whose clock is set back before the day's first tick, after the day before's bars were
+// closed by the morning's start (the ring gone round within that day): the day before keeps its
+// bars, and the day's open is the older tick where the run stored one.
+TEST_F(MinuteCheckTest, ARunWithTheClockBeforeTheDaysFirstTickLeavesEveryDayWhole)
+{
+    for (const bool mitHandel : {true, false}) {
+        SCOPED_TRACE(mitHandel ? "the run with the clock set back trades" : "the run with the clock set back gets no quote");
+        std::vector<tix::TickSatz> ticks;
+        float tagesVol = 0;
+        const int16_t wp = KleinerRingBis(mitHandel ? "VORTAGH" : "VORTAGO", Um(kDienstag, 16, 50), tagesVol, ticks);
+        const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+        tix::BalkenStandBeenden();
+        // The start of a day: its bars taken up, its rows from merkkurs.da3, the run's notes.
+        const auto start = [&](double t) {
+            Jetzt(t);
+            NeuerStart(wp);
+            tix::ResetLastPrices();
+            tix::lieskursstand();
+            LaufBeginnt(wp);
+        };
+        // The next morning, ended in order with a quote after its last note.
+        const double mi = kDienstag + 1, don = kDienstag + 2;
+        start(Um(mi, 8, 59, 45));
+        tagesVol = 0;
+        for (double t = Um(mi, 8, 59, 50); t < Um(mi, 9, 0, 30); t += 10.0 / 86400.0) handel(t, 101);
+        tix::AbrufInit = 0;
+        handel(Um(mi, 9, 0, 35), 99);
+        Jetzt(Um(mi, 9, 0, 36));
+        tix::schreib_merkkurs();
+        tix::BalkenStandBeenden();
+        // The clock set back before that day's first tick, ended in order.
+        start(Um(mi, 8, 50));
+        if (mitHandel) handel(Um(mi, 8, 50, 5), 80);
+        Jetzt(Um(mi, 8, 50, 10));
+        tix::schreib_merkkurs();
+        tix::BalkenStandBeenden();
+        // The day after, until its bars are closed.
+        start(Um(don, 8, 59, 45));
+        tagesVol = 0;
+        handel(Um(don, 9, 0, 10), 120);
+        int16_t zaehler = 0;
+        for (double t = Um(don, 10, 0) + kMs; t < Um(don, 17, 0) + 2 * kMs; t += 1.0 / 24) {
+            Jetzt(t);
+            tix::minutecheck(wp, zaehler, t);
+        }
+        tix::BalkenStandBeenden();
+        tix::AbrufInit = 0;
+        for (const double tag : {kDienstag, mi}) {
+            BarWieTicks(wp, 3, tag, Um(tag, 17, 0), ticks);
+            BarWieTicks(wp, 2, tag, Um(tag, 13, 0), ticks);
+        }
+        BarWieTicks(wp, 1, mi, Um(mi, 10, 0), ticks);
+    }
+}
+
 TEST_F(MinuteCheckTest, AStartWithTheClockSetBackLeavesEveryBarWhole)
 {
     struct Fall {

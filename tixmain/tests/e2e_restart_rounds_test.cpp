@@ -4,13 +4,15 @@
 // soon), ended at every hard moment: kill -9 inside a minute, on a minute's end, while the start
 // reads the rings and while the orderly end writes its files, an orderly end asked a moment
 // before a quarter hour's end that runs past it, a kill followed by a run with the clock ten
-// minutes back and then the right clock, and a kill before the daily roll with a start the next
-// morning. Every tick stored is gathered after each end; every closed bar, the day bars included,
+// minutes back and then the right clock, a kill before the daily roll with a start the next
+// morning, and a run with the clock before that morning's first tick. Every tick stored is
+// gathered after each end; every closed bar, the day bars included,
 // must then be made of those ticks, also where its ring no longer holds them.
 #include "core/testing/build_path.h"
 #include "core/testing/child_signal.h"
 #include "data/quotes/bar_resume.h"
 #include "tixmain/tests/e2e_restart_clock.h"
+#include "tools/demofolder/demo_levels.h"
 #include "tools/ringcheck/ring_check.h"
 
 #include <algorithm>
@@ -132,12 +134,15 @@ protected:
         ASSERT_EQ(voll, 0) << "rings stored more than " << kFenster << " ticks in one round";
     }
     // The ticks each ring is filled with before the first start: kVorher from vorherVon on, one
-    // every vorherSchritt, at prices that rise and fall so that each bar has its own open, high,
-    // low and close.
+    // every vorherSchritt, at prices that rise and fall around the security's level in the demo
+    // feed (within a tenth of it) so that each bar has its own open, high, low and close, and no
+    // bar spans prices a start's look at the rings takes for junk.
     double vorherVon = 0, vorherSchritt = 0;
     tix::TickSatz vorherTick(int i, int32_t k) const
     {
-        return {50.0f + static_cast<float>((k * 37 + i) % 101) * 0.1f, static_cast<float>(1 + k % 9), vorherVon + k * vorherSchritt};
+        const double stufe = demo::df_kurs(i - 1).kurs;
+        const double kurs = stufe * (1.0 + (((k * 37 + i) % 101) - 50) * 0.002);
+        return {static_cast<float>(kurs), static_cast<float>(1 + k % 9), vorherVon + k * vorherSchritt};
     }
     // Every tick security i stored: those it was filled with, then those gathered.
     std::vector<tix::TickSatz> alleTicks(const std::string& n) const
@@ -253,6 +258,19 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
     ASSERT_NO_FATAL_FAILURE(sammle());
+    // A run with the clock set back before that day's first tick, after an orderly end whose last
+    // quotes came after its last note: its first tick is Tuesday's open. Wednesday's start closes
+    // Tuesday's day bar.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag + 1, 8, 50, 0)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    // Its minute lies in the day's first one-minute bar, which holds every tick before the session.
+    endeBei(innen());
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(sammle());
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag + 2, 8, 59, 45)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(sammle());
 
     // Every ring went round within the quarter hour of 10:15: its first ticks are gone.
     int gelaeppt = 0;
@@ -281,9 +299,11 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
             if (x.ring == ring && x.von < t && x.ende + 1e-9 >= t) wer.insert(x.wertpapier);
         return wer.size();
     };
-    std::set<std::string> mitTagesbalken;
+    std::array<std::set<std::string>, 2> mitTagesbalken;
     for (const auto& x : b.geprueft)
-        if (x.tag && x.von < um(montag, 12, 0, 0) && x.ende > um(montag, 12, 0, 0)) mitTagesbalken.insert(x.wertpapier);
+        for (int tag = 0; tag < 2; ++tag)
+            if (x.tag && x.von < um(montag + tag, 12, 0, 0) && x.ende > um(montag + tag, 12, 0, 0))
+                mitTagesbalken[static_cast<std::size_t>(tag)].insert(x.wertpapier);
     // Each moment's minute: compared in every security that stored ticks in it (the runs' ticks
     // gathered; the filled ones lie before), which a fed run is most of them.
     for (const auto& [moment, t] : momente) {
@@ -298,7 +318,8 @@ TEST_F(TixmainRestartRounds, TwoThousandSecuritiesKeepEveryBarThroughKillsALateE
     }
     EXPECT_EQ(verglichen(2, um(montag, 10, 10, 0)), static_cast<std::size_t>(kAnzahl)) << "the quarter hour of 10:15";
     EXPECT_EQ(verglichen(2, um(montag, 10, 20, 0)), static_cast<std::size_t>(kAnzahl)) << "the quarter hour of 10:30";
-    EXPECT_EQ(mitTagesbalken.size(), static_cast<std::size_t>(kAnzahl)) << "Monday's day bar";
+    EXPECT_EQ(mitTagesbalken[0].size(), static_cast<std::size_t>(kAnzahl)) << "Monday's day bar";
+    EXPECT_EQ(mitTagesbalken[1].size(), static_cast<std::size_t>(kAnzahl)) << "Tuesday's day bar";
 }
 
 }  // namespace

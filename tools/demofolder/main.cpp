@@ -27,6 +27,7 @@
 #include "data/securities/wp_satz.h"
 #include "tools/demofolder/default_toolbars.h"
 #include "tools/demofolder/demo_history.h"
+#include "tools/demofolder/demo_levels.h"
 #include "tools/demofolder/demo_trading.h"
 
 #include <QApplication>
@@ -49,24 +50,8 @@ namespace {
 constexpr int16_t df_xetra = 2;  // exchange list index of "XETRA"
 constexpr int df_hoechstzahl = 10000;
 
-// Opening prices and price steps of the demo feed: a share near 15, one near 180, an index near
-// 17000 and so on, so that charts of the demo show moves of their own. Each tick moves a price by
-// up to half a step per cent either way.
-struct DfKurs {
-    double kurs;
-    double schritt;
-};
-constexpr DfKurs df_kurse[] = {{15.0, 2.0}, {180.0, 20.0}, {17000.0, 1500.0},
-                               {42.5, 5.0}, {950.0, 90.0},  {3.2, 0.5}};
-
-// The opening price and step of the security at index i (from 0); beyond the table the levels
-// repeat a little apart.
-DfKurs df_kurs(int i)
-{
-    constexpr int n = int(sizeof df_kurse / sizeof df_kurse[0]);
-    const double faktor = 1.0 + 0.1 * (i / n);
-    return {df_kurse[i % n].kurs * faktor, df_kurse[i % n].schritt * faktor};
-}
+using demo::df_kurs;
+using demo::DfKurs;
 
 // qvdemo.dat, which the demo server reads at its start: the count, then the opening price and
 // the step of each feed entry, one number a line. The feed serves its entries in the order of
