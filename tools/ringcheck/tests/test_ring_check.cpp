@@ -55,6 +55,12 @@ protected:
         b.IntVol = 30;
         return b;
     }
+    // The bar with the volume v instead.
+    static tix::KursSatz mitVolumen(tix::KursSatz b, float v)
+    {
+        b.IntVol = v;
+        return b;
+    }
 };
 
 TEST_F(RingCheckTest, EveryWrongBarAndTickIsNamedAndAGoodRingPasses)
@@ -112,10 +118,6 @@ TEST_F(RingCheckTest, AClosedBarMustBeThereAndBeMadeOfItsTicks)
 {
     core::clock::SetFixed(Um(13, 0), 1000000);
     const std::vector<std::tuple<int, float, float>> ticks = {{605, 100, 10}, {630, 102, 20}, {650, 99, 30}, {665, 101, 5}};
-    const auto mitVolumen = [](tix::KursSatz b, float v) {
-        b.IntVol = v;
-        return b;
-    };
     struct Fall {
         std::string name;
         std::optional<tix::KursSatz> bar;  // none: the slot stays empty
@@ -173,10 +175,6 @@ TEST_F(RingCheckTest, BarsGoByTheirTicksTimesAndAreComparedWithEveryTickGathered
     // 10:40 stored after 10:50.
     const std::vector<std::tuple<int, float, float>> zurueck = {{605, 100, 10}, {650, 99, 20}, {640, 103, 5}, {665, 101, 5}};
     const std::vector<std::tuple<int, float, float>> alle = {{605, 100, 10}, {630, 102, 20}, {650, 99, 30}, {665, 101, 5}};
-    const auto mitVolumen = [](tix::KursSatz b, float v) {
-        b.IntVol = v;
-        return b;
-    };
     struct Fall {
         std::string name;
         int32_t kapazitaet;
